@@ -1,0 +1,15 @@
+# Fails when any engine source (src/<subsystem>/*, outside the ui folders) includes Qt.
+file(GLOB files ${ROOT}/src/model/* ${ROOT}/src/workspace/* ${ROOT}/src/builders/* ${ROOT}/src/mesh/*
+     ${ROOT}/src/analysis/* ${ROOT}/src/reports/* ${ROOT}/src/exchange/*)
+set(bad "")
+foreach(f ${files})
+  if(NOT IS_DIRECTORY ${f})
+    file(STRINGS ${f} hits REGEX "#include *<Q")
+    if(hits)
+      list(APPEND bad ${f})
+    endif()
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "Qt included in the engine: ${bad}")
+endif()

@@ -1,0 +1,71 @@
+#include "app/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <exception>
+
+#include "model/platform_error.h"
+
+namespace zor::ui {
+
+DialogHooks& dialogHooks() {
+    static DialogHooks hooks;
+    return hooks;
+}
+
+void showMessage(const QString& text) {
+    if (dialogHooks().message) {
+        dialogHooks().message(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, APP_TITLE, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+bool confirmYesNo(const QString& text) {
+    if (dialogHooks().confirmYesNo) return dialogHooks().confirmYesNo(text);
+    QMessageBox box(QMessageBox::Question, APP_TITLE, text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    return box.exec() == QMessageBox::Yes;
+}
+
+void guard(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const PlatformError& e) {
+        showMessage(QString::fromStdString(e.text()));
+    } catch (const std::exception& e) {
+        showMessage(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QString toQtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+bool FileDialog::Execute() {
+    QString chosen;
+    if (save) {
+        chosen = dialogHooks().saveFile
+                     ? dialogHooks().saveFile(Filter)
+                     : QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), FileName, toQtFilter(Filter));
+    } else {
+        chosen = dialogHooks().openFile
+                     ? dialogHooks().openFile(Filter)
+                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), FileName, toQtFilter(Filter));
+    }
+    if (chosen.isEmpty()) return false;
+    FileName = chosen;
+    return true;
+}
+
+}  // namespace zor::ui

@@ -1,0 +1,45 @@
+// Message boxes, confirmations and file dialogs go through these seams, so that the
+// error guard and the commands show them in the program and tests can record and
+// answer them without a modal box.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace zor::ui {
+
+inline const QString APP_TITLE = QStringLiteral("ZOR Section v1.0");
+
+struct DialogHooks {
+    std::function<void(const QString& text)> message;
+    std::function<bool(const QString& text)> confirmYesNo;
+    // Return the chosen file name, or an empty string when the user cancels.
+    std::function<QString(const QString& filter)> openFile;
+    std::function<QString(const QString& filter)> saveFile;
+};
+
+// The hooks in force; empty members fall back to the real dialogs.
+DialogHooks& dialogHooks();
+
+// An information box titled with the application title.
+void showMessage(const QString& text);
+// A confirmation box with Yes and No; true on Yes.
+bool confirmYesNo(const QString& text);
+
+// Runs a command handler as the application's default error handler would: the
+// platform's error (and any other exception) ends the command and its text is shown.
+void guard(const std::function<void()>& command);
+
+// A file dialog owned by a window, with a filter in the "Name|*.ext" form.
+struct FileDialog {
+    QString Filter;
+    QString FileName;
+    bool save = false;
+    // Shows the dialog; true when the user picked a file (then FileName holds it).
+    bool Execute();
+};
+
+// "CSV File|*.csv" -> "CSV File (*.csv)", as Qt's dialogs want it.
+QString toQtFilter(const QString& filter);
+
+}  // namespace zor::ui

@@ -1,0 +1,45 @@
+#include "app/secondary_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+
+namespace zor::ui {
+
+SecondaryWindow::SecondaryWindow(const QString& caption, int clientWidth, int clientHeight)
+    : QWidget(nullptr, Qt::Window) {
+    setWindowTitle(caption);
+    resize(clientWidth, clientHeight);
+}
+
+void centreOn(QWidget* window, const QWidget* over) {
+    QRect area;
+    if (over) {
+        area = over->frameGeometry();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (area.isEmpty()) return;
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void SecondaryWindow::Show() {
+    if (!isVisible()) centreOn(this, Form1);
+    show();
+    raise();
+    activateWindow();
+}
+
+void SecondaryWindow::Close() { hide(); }
+
+void SecondaryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && onFormShow) guard(onFormShow);
+}
+
+}  // namespace zor::ui

@@ -1,0 +1,29 @@
+// Base of the secondary windows: modeless top-level windows that open centred on the
+// main window, hide when closed and live until the program ends.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace zor::ui {
+
+class SecondaryWindow : public QWidget {
+    Q_OBJECT
+public:
+    SecondaryWindow(const QString& caption, int clientWidth, int clientHeight);
+
+    // Opens the window centred on the main window, or brings it to the front when open.
+    void Show();
+    // Hides the window; it is not destroyed.
+    void Close();
+
+protected:
+    // Runs when the window becomes visible (not again while it stays open).
+    std::function<void()> onFormShow;
+    void showEvent(QShowEvent* event) override;
+};
+
+// Centres a window on another (or on the desktop when the other is null).
+void centreOn(QWidget* window, const QWidget* over);
+
+}  // namespace zor::ui

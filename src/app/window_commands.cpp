@@ -1,0 +1,41 @@
+// The main window's commands that open a secondary window.
+#include "analysis/ui/settings_window.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "builders/ui/steel_section_window.h"
+#include "builders/ui/typical_section_window.h"
+#include "exchange/ui/tables_window.h"
+#include "reports/ui/analysis_window.h"
+#include "reports/ui/load_window.h"
+#include "reports/ui/printer_window.h"
+#include "workspace/ui/about_window.h"
+#include "workspace/ui/bar_diameter_window.h"
+#include "workspace/ui/bars_along_line_window.h"
+#include "workspace/ui/display_window.h"
+#include "workspace/ui/material_window.h"
+#include "workspace/ui/move_bars_window.h"
+
+using zor::ui::model;
+
+void TForm1::ToolButton6Click() { Form8->Show(); }
+void TForm1::ToolButton17Click() { Form4->Show(); }
+void TForm1::ToolButton12Click() { Form10->Show(); }
+void TForm1::ToolButton15Click() { Form5->Show(); }
+void TForm1::SpeedButton1Click() { Form2->Show(); }
+void TForm1::SpeedButton4Click() { Form13->Show(); }
+void TForm1::SpeedButton2Click() { Form3->Show(); }
+void TForm1::ToolButton8Click() { Form9->Show(); }
+void TForm1::ToolButton34Click() { Form14->Show(); }
+void TForm1::AboutZORSection1Click() { Form12->Show(); }
+
+// Assigning a diameter needs at least one selected bar; otherwise nothing opens.
+void TForm1::SpeedButton9Click() {
+    if (model().NSEL >= 1) Form6->Show();
+}
+
+void TForm1::SpeedButton15Click() { Form7->Show(); }
+
+// Bars along a line need exactly two selected bars; otherwise nothing opens.
+void TForm1::SpeedButton16Click() {
+    if (model().NSEL == 2) Form11->Show();
+}

@@ -1,0 +1,98 @@
+#include "model/model.h"
+
+#include "model/grades.h"
+#include "model/platform_error.h"
+
+namespace zor {
+
+void FormCreateDefaults(Model& m) {
+    GEN_MAT(m);
+    m.ACAD_PROGID = "autocad.application.20";
+    m.DISP_FLAG.assign(7, false);
+    for (int i = 1; i <= 6; ++i) m.DISP_FLAG[static_cast<std::size_t>(i)] = true;
+    m.MESH_SIZE = 100.0;
+    m.SEC_DATA.clear();
+    m.DXF_DATA.clear();
+    m.NPM = 30;
+    m.NMM = 24;
+    m.CRIT_COMB = 0;
+    m.NFORCE = 0;
+    m.FORCE.assign(1, TFORCE{});
+}
+
+void CLEAR_MODEL(Model& m) {
+    m.NFIB = 0;
+    m.NCFIB = 0;
+    m.NMNODE = 0;
+    m.NSNODE = 0;
+    m.NKNODE = 0;
+    m.NLNODE = 0;
+    m.NGNODE = 0;
+    m.POLY.NPOINT = 0;
+    m.REBARPOLY.NPOINT = 0;
+    m.STEELPOLY.NPOINT = 0;
+    m.NBAR = 0;
+    m.NSHELL = 0;
+    m.NSEL = 0;
+    m.ZOOM = 1.0;
+}
+
+namespace {
+
+// Area centroid of a closed outline. Each term is formed in extended precision and
+// each running sum is stored as a Double, so results match the stored-sum order.
+void polygonCentroid(TPOLYSHAPE& poly) {
+    const int n = poly.NPOINT;
+    std::vector<TPOS> pts(poly.PT.begin(), poly.PT.begin() + n);
+    pts.push_back(poly.PT[0]);
+    double a = 0.0, sx = 0.0, sy = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const long double xi = pts[static_cast<std::size_t>(i)].X, yi = pts[static_cast<std::size_t>(i)].Y;
+        const long double xj = pts[static_cast<std::size_t>(i) + 1].X, yj = pts[static_cast<std::size_t>(i) + 1].Y;
+        a = toDouble(a + 0.5L * (yi + yj) * (xi - xj));
+        sx = toDouble(sx + (1.0L / 6.0L) * (xi * xi + xj * xi + xj * xj) * (yj - yi));
+        sy = toDouble(sy + (1.0L / 6.0L) * (yi * yi + yj * yi + yj * yj) * (xi - xj));
+    }
+    const double cx = toDouble(fpDiv<long double>(sx, a));
+    const double cy = toDouble(fpDiv<long double>(sy, a));
+    poly.CX = cx;
+    poly.CY = cy;
+}
+
+}  // namespace
+
+void CALC_POLY_CENTER_POINT(Model& m) {
+    if (m.POLY.NPOINT > 0) polygonCentroid(m.POLY);
+    if (m.STEELPOLY.NPOINT > 0) polygonCentroid(m.STEELPOLY);
+    m.CENX = 0.0;
+    m.CENY = 0.0;
+    if (m.STEELPOLY.NPOINT > 0 && m.POLY.NPOINT == 0) {
+        m.CENX = m.STEELPOLY.CX;
+        m.CENY = m.STEELPOLY.CY;
+    }
+    if (m.POLY.NPOINT > 0) {
+        m.CENX = m.POLY.CX;
+        m.CENY = m.POLY.CY;
+    }
+}
+
+AreaRatio CALC_AREA_RATIO(Model& m) {
+    m.AREA_CONC = 0.0;
+    m.AREA_STEEL = 0.0;
+    m.AREA_REBAR = 0.0;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        if (f.TY == TY_CONCRETE) m.AREA_CONC += f.AREA;
+        else if (f.TY == TY_STEEL) m.AREA_STEEL += f.AREA;
+        else if (f.TY == TY_REBAR) m.AREA_REBAR += f.AREA;
+    }
+    m.RATIO_STEEL = 0.0;
+    m.RATIO_REBAR = 0.0;
+    if (m.AREA_CONC != 0.0) {
+        m.RATIO_STEEL = m.AREA_STEEL / m.AREA_CONC * 100.0;
+        m.RATIO_REBAR = m.AREA_REBAR / m.AREA_CONC * 100.0;
+    }
+    return AreaRatio{m.AREA_CONC, m.AREA_REBAR, m.AREA_STEEL, m.RATIO_REBAR, m.RATIO_STEEL};
+}
+
+}  // namespace zor

@@ -1,0 +1,278 @@
+#include "model/numbers.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+#include "model/platform_error.h"
+
+namespace zor {
+
+long long Round(long double v) {
+    if (std::isnan(v) || std::isinf(v) || std::fabs(v) > 9.2e18L) throw PlatformError(ERR_INVALID_OP);
+    long double f = std::floor(v);
+    const long double d = v - f;
+    if (d > 0.5L) {
+        f += 1.0L;
+    } else if (d == 0.5L) {
+        if (std::fmod(f, 2.0L) != 0.0L) f += 1.0L;
+    }
+    return static_cast<long long>(f);
+}
+
+long long Trunc(long double v) {
+    if (std::isnan(v) || std::isinf(v) || std::fabs(v) > 9.2e18L) throw PlatformError(ERR_INVALID_OP);
+    return static_cast<long long>(std::trunc(v));
+}
+
+NumberSettings& numberSettings() {
+    static NumberSettings settings;
+    return settings;
+}
+
+std::string FormatFixed(double v, int decimals, char sep) {
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+    if (decimals < 0) decimals = 0;
+    bool negative = std::signbit(v);
+    const double a = std::fabs(v);
+
+    // The value as 18 significant decimal digits: a = 0.d1 d2 ... * 10^exp10.
+    std::string digits;
+    int exp10 = 0;
+    if (a != 0.0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17e", a);
+        digits.push_back(buf[0]);
+        const char* p = buf + 2;
+        while (*p && *p != 'e') digits.push_back(*p++);
+        exp10 = std::atoi(p + 1) + 1;
+    }
+
+    // Keep the digits up to the last decimal; a dropped half rounds up.
+    const int keep = exp10 + decimals;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+        digits.resize(static_cast<std::size_t>(keep));
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+            if (i >= 0) {
+                ++digits[static_cast<std::size_t>(i)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++exp10;
+            }
+        }
+    }
+    bool allZero = true;
+    for (char c : digits) allZero = allZero && c == '0';
+    if (allZero) negative = false;
+
+    auto digitAt = [&](int i) -> char {
+        return (i >= 0 && i < static_cast<int>(digits.size())) ? digits[static_cast<std::size_t>(i)] : '0';
+    };
+    std::string out;
+    if (negative) out.push_back('-');
+    if (exp10 <= 0) {
+        out.push_back('0');
+    } else {
+        for (int i = 0; i < exp10; ++i) out.push_back(digitAt(i));
+    }
+    if (decimals > 0) {
+        out.push_back(sep);
+        for (int i = 0; i < decimals; ++i) out.push_back(digitAt(exp10 + i));
+    }
+    return out;
+}
+
+namespace {
+
+std::string formatInteger(long long v, int precision) {
+    const unsigned long long magnitude = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    std::string digits = std::to_string(magnitude);
+    while (precision > 0 && static_cast<int>(digits.size()) < precision) digits.insert(digits.begin(), '0');
+    return v < 0 ? "-" + digits : digits;
+}
+
+[[noreturn]] void formatError(const std::string& pattern) {
+    throw PlatformError("Format '" + pattern + "' invalid or incompatible with argument");
+}
+
+}  // namespace
+
+std::string FormatWith(char sep, const std::string& pattern, std::initializer_list<FmtArg> args) {
+    std::string out;
+    auto arg = args.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c != '%') {
+            out.push_back(c);
+            continue;
+        }
+        ++i;
+        if (i < pattern.size() && pattern[i] == '%') {
+            out.push_back('%');
+            continue;
+        }
+        bool left = false;
+        if (i < pattern.size() && pattern[i] == '-') {
+            left = true;
+            ++i;
+        }
+        int width = 0;
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') width = width * 10 + (pattern[i++] - '0');
+        int precision = -1;
+        if (i < pattern.size() && pattern[i] == '.') {
+            ++i;
+            precision = 0;
+            while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') precision = precision * 10 + (pattern[i++] - '0');
+        }
+        if (i >= pattern.size() || arg == args.end()) formatError(pattern);
+        const char conv = static_cast<char>(pattern[i] | 0x20);
+        std::string text;
+        const FormatArg& a = (arg++)->v;
+        switch (conv) {
+            case 'd':
+                if (!std::holds_alternative<long long>(a)) formatError(pattern);
+                text = formatInteger(std::get<long long>(a), precision);
+                break;
+            case 'f':
+                if (std::holds_alternative<double>(a)) {
+                    text = FormatFixed(std::get<double>(a), precision < 0 ? 2 : precision, sep);
+                } else if (std::holds_alternative<long long>(a)) {
+                    text = FormatFixed(static_cast<double>(std::get<long long>(a)), precision < 0 ? 2 : precision, sep);
+                } else {
+                    formatError(pattern);
+                }
+                break;
+            case 's':
+                if (!std::holds_alternative<std::string>(a)) formatError(pattern);
+                text = std::get<std::string>(a);
+                if (precision >= 0 && static_cast<int>(text.size()) > precision) text.resize(static_cast<std::size_t>(precision));
+                break;
+            default:
+                formatError(pattern);
+        }
+        if (static_cast<int>(text.size()) < width) {
+            const std::string pad(static_cast<std::size_t>(width) - text.size(), ' ');
+            text = left ? text + pad : pad + text;
+        }
+        out += text;
+    }
+    return out;
+}
+
+std::string Format(const std::string& pattern, std::initializer_list<FmtArg> args) {
+    return FormatWith(numberSettings().decimalSeparator, pattern, args);
+}
+
+namespace {
+
+locale_t cLocale() {
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+bool TryStrToFloatWith(char sep, const std::string& text, double& out) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && isBlank(text[i])) ++i;
+    while (n > i && isBlank(text[n - 1])) --n;
+    std::string norm;
+    if (i < n && (text[i] == '+' || text[i] == '-')) norm.push_back(text[i++]);
+    int mantissaDigits = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9') {
+        norm.push_back(text[i++]);
+        ++mantissaDigits;
+    }
+    if (i < n && text[i] == sep) {
+        norm.push_back('.');
+        ++i;
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            norm.push_back(text[i++]);
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        norm.push_back('e');
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) norm.push_back(text[i++]);
+        int expDigits = 0;
+        while (i < n && text[i] >= '0' && text[i] <= '9') {
+            norm.push_back(text[i++]);
+            ++expDigits;
+        }
+        if (expDigits == 0) return false;
+    }
+    if (i != n) return false;
+    errno = 0;
+    const double v = strtod_l(norm.c_str(), nullptr, cLocale());
+    if (std::isinf(v)) return false;
+    out = v;
+    return true;
+}
+
+double StrToFloatWith(char sep, const std::string& text) {
+    double v = 0;
+    if (!TryStrToFloatWith(sep, text, v)) throw PlatformError("'" + text + "' is not a valid floating point value");
+    return v;
+}
+
+double StrToFloat(const std::string& text) { return StrToFloatWith(numberSettings().decimalSeparator, text); }
+
+bool TryStrToInt(const std::string& text, int& out) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int base = 10;
+    if (i < n && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= n) return false;
+    unsigned long long value = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return false;
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (value > 0x100000000ULL) return false;
+    }
+    if (base == 10) {
+        if (negative ? value > 2147483648ULL : value > 2147483647ULL) return false;
+        out = negative ? static_cast<int>(-static_cast<long long>(value)) : static_cast<int>(value);
+    } else {
+        if (value > 0xFFFFFFFFULL) return false;
+        const int v = static_cast<int>(static_cast<std::uint32_t>(value));
+        out = negative ? -v : v;
+    }
+    return true;
+}
+
+int StrToInt(const std::string& text) {
+    int v = 0;
+    if (!TryStrToInt(text, v)) throw PlatformError("'" + text + "' is not a valid integer value");
+    return v;
+}
+
+}  // namespace zor

@@ -1,0 +1,70 @@
+// Rounding, number formatting and text-to-number conversion as the program uses them
+// everywhere: screen texts follow the user's decimal separator, files that must
+// round-trip pass '.' explicitly.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <variant>
+
+namespace zor {
+
+// Nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
+long long Round(long double v);
+// Toward zero.
+long long Trunc(long double v);
+
+// The user's regional number settings. The GUI sets the separator from the locale;
+// tests set it directly.
+struct NumberSettings {
+    char decimalSeparator = '.';
+};
+NumberSettings& numberSettings();
+
+// Sets the decimal separator for the lifetime of the object and restores it after.
+class ScopedDecimalSeparator {
+public:
+    explicit ScopedDecimalSeparator(char sep) : old_(numberSettings().decimalSeparator) {
+        numberSettings().decimalSeparator = sep;
+    }
+    ~ScopedDecimalSeparator() { numberSettings().decimalSeparator = old_; }
+    ScopedDecimalSeparator(const ScopedDecimalSeparator&) = delete;
+    ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
+
+private:
+    char old_;
+};
+
+// One argument of Format.
+using FormatArg = std::variant<long long, double, std::string>;
+struct FmtArg {
+    FormatArg v;
+    FmtArg(int x) : v(static_cast<long long>(x)) {}
+    FmtArg(long x) : v(static_cast<long long>(x)) {}
+    FmtArg(long long x) : v(x) {}
+    FmtArg(double x) : v(x) {}
+    FmtArg(long double x) : v(static_cast<double>(x)) {}
+    FmtArg(const char* x) : v(std::string(x)) {}
+    FmtArg(const std::string& x) : v(x) {}
+};
+
+// Format patterns such as "%0.3F", "%D", "%S", "%-10s", "X=%0.2F,Y=%0.2F[mm]".
+// Conversions d, s, f (either case) with optional '-', width and precision; "%%" is a
+// percent sign. Reals use the given decimal separator (the user's by default).
+std::string Format(const std::string& pattern, std::initializer_list<FmtArg> args);
+std::string FormatWith(char decimalSeparator, const std::string& pattern, std::initializer_list<FmtArg> args);
+
+// Fixed-point text of v with the given number of decimals; halves of the decimal
+// digits round away from zero, and a value that rounds to zero carries no sign.
+std::string FormatFixed(double v, int decimals, char decimalSeparator);
+
+// Text to number. Leading and trailing blanks are allowed; the text must otherwise be a
+// whole number. Failures raise the platform's conversion errors
+// "'%s' is not a valid floating point value" and "'%s' is not a valid integer value".
+double StrToFloat(const std::string& text);
+double StrToFloatWith(char decimalSeparator, const std::string& text);
+bool TryStrToFloatWith(char decimalSeparator, const std::string& text, double& out);
+int StrToInt(const std::string& text);
+bool TryStrToInt(const std::string& text, int& out);
+
+}  // namespace zor

@@ -1,0 +1,16 @@
+// The section view: drawing, fit and zoom.
+#include <QPainter>
+
+#include "app/main_window.h"
+#include "app/section_surface.h"
+#include "app/startup.h"
+
+void TForm1::FormPaint(QPainter& canvas) { canvas.fillRect(canvas.viewport(), Qt::white); }
+void TForm1::FormMouseWheelUp() {}
+void TForm1::FormMouseWheelDown() {}
+void TForm1::DRAW_STRU() { surface()->update(); }
+void TForm1::CALC_POLY_ZONE() {}
+void TForm1::ToolButton7Click() {}
+void TForm1::ToolButton9Click() {}
+void TForm1::ToolButton10Click() {}
+void TForm1::ToolButton11Click() {}

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/section_surface.h"
+#include "app/splash_window.h"
+#include "model/platform_error.h"
+#include "support/gui_fixture.h"
+
+using zor::test::GuiTest;
+
+TEST_F(GuiTest, WindowsAreCreatedHiddenInOrderWithTheirCaptions) {
+    const std::vector<std::string> order = {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5",
+                                            "TForm6", "TForm7", "TForm8", "TForm9", "TForm10",
+                                            "TForm11", "TForm12", "TForm13", "TForm14", "TForm15"};
+    EXPECT_EQ(zor::ui::windowCreationOrder(), order);
+    const struct { QWidget* w; const char* caption; } windows[] = {
+        {reinterpret_cast<QWidget*>(Form1), "ZOR Section v1.0 (2021-08-18)"},
+        {reinterpret_cast<QWidget*>(Form2), "Build Typical Section"},
+        {reinterpret_cast<QWidget*>(Form3), "P-M/Myy-Mzz Curve Analysis"},
+        {reinterpret_cast<QWidget*>(Form4), "Concrete and Steel Material"},
+        {reinterpret_cast<QWidget*>(Form5), "Display Setting"},
+        {reinterpret_cast<QWidget*>(Form6), "Assign Rebar Diameter"},
+        {reinterpret_cast<QWidget*>(Form7), "Move Rebars"},
+        {reinterpret_cast<QWidget*>(Form8), "General Setting "},
+        {reinterpret_cast<QWidget*>(Form9), "Import Column internal Force"},
+        {reinterpret_cast<QWidget*>(Form10), "Printer Setting"},
+        {reinterpret_cast<QWidget*>(Form11), "Add Rebar From Start Point to End Point"},
+        {reinterpret_cast<QWidget*>(Form13), "Build Steel Section"},
+        {reinterpret_cast<QWidget*>(Form14), "Export Data"},
+    };
+    for (const auto& w : windows) {
+        ASSERT_NE(w.w, nullptr);
+        EXPECT_EQ(w.w->windowTitle(), QString::fromLatin1(w.caption));
+        EXPECT_FALSE(w.w->isVisible()) << w.caption;
+    }
+    EXPECT_FALSE(reinterpret_cast<QWidget*>(Form15)->isVisible());
+    EXPECT_FALSE(reinterpret_cast<QWidget*>(Form12)->isVisible());
+}
+
+TEST_F(GuiTest, MainWindowComponents) {
+    QWidget* w = Form1;
+    auto* concrete = find<QComboBox>(w, "ComboBox2");
+    ASSERT_EQ(concrete->count(), 17);
+    EXPECT_EQ(concrete->itemText(0), QStringLiteral("C20\t"));
+    EXPECT_EQ(concrete->itemText(16), QStringLiteral("C100\t"));
+    EXPECT_EQ(concrete->currentIndex(), 0);
+    for (const char* name : {"ComboBox1", "ComboBox3"}) {
+        auto* steel = find<QComboBox>(w, name);
+        ASSERT_EQ(steel->count(), 5);
+        EXPECT_EQ(steel->itemText(0), QStringLiteral("STEEL1"));
+        EXPECT_EQ(steel->itemText(4), QStringLiteral("STEEL5"));
+        EXPECT_EQ(steel->currentIndex(), 0);
+    }
+    EXPECT_EQ(find<QLineEdit>(w, "Edit1")->text(), QStringLiteral("100"));
+    for (const char* name : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
+        EXPECT_TRUE(find<QLineEdit>(w, name)->isReadOnly()) << name;
+        EXPECT_TRUE(find<QLineEdit>(w, name)->text().isEmpty()) << name;
+    }
+
+    auto* bar1 = find<zor::ui::TStatusBar>(w, "StatusBar1");
+    const struct { int width; const char* text; } panels1[] = {
+        {100, "Operation"}, {150, ""}, {100, "Num of Fibers"}, {50, ""}, {100, "Points of Poly"},
+        {50, ""}, {100, "Num of Rebars"}, {50, ""}, {100, "Select Bars"}, {50, ""},
+    };
+    ASSERT_EQ(bar1->panelCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(bar1->panelWidth(i), panels1[i].width) << i;
+        EXPECT_EQ(bar1->panelText(i), QString::fromLatin1(panels1[i].text)) << i;
+    }
+    auto* bar2 = find<zor::ui::TStatusBar>(w, "StatusBar2");
+    ASSERT_EQ(bar2->panelCount(), 2);
+    EXPECT_EQ(bar2->panelText(0), QStringLiteral("Mouse Point"));
+    EXPECT_EQ(bar2->panelWidth(1), 200);
+
+    auto* pages = find<QTabWidget>(w, "PageControl1");
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Section"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Rebar"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("CAD"));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(find<QWidget>(w, "Panel1")->width(), 276);
+
+    const struct { const char* name; const char* caption; } speed[] = {
+        {"SpeedButton1", "Build Typical Section"}, {"SpeedButton4", "Build Steel Section"},
+        {"SpeedButton2", "Run PMM Analysis"}, {"SpeedButton3", "Fiber Section Mesh"},
+        {"SpeedButton5", "Delete All Section"}, {"SpeedButton6", "Delete All Mesh"},
+        {"SpeedButton7", "Delete Steel Section"}, {"SpeedButton8", "Select the Rebars"},
+        {"SpeedButton9", "Assign Rebar Properties"}, {"SpeedButton10", "Delete Selected Rebars"},
+        {"SpeedButton11", "Add Singln Point Rebar"}, {"SpeedButton16", "Add Along Line Rebars"},
+        {"SpeedButton12", "Aligning Rebars along X"}, {"SpeedButton13", "Aligning Rebars along Y"},
+        {"SpeedButton14", "Aligning Rebar along Dir"}, {"SpeedButton15", "Move/Replicate Rebars"},
+        {"SpeedButton17", "Import Section From CAD (2016)"}, {"SpeedButton18", "Import From DXF File"},
+        {"SpeedButton19", "Export to DXF File"},
+    };
+    for (const auto& s : speed) EXPECT_EQ(find<QToolButton>(w, s.name)->text(), QString::fromLatin1(s.caption));
+
+    for (const char* name : {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton6", "ToolButton17",
+                             "ToolButton12", "ToolButton16", "ToolButton7", "ToolButton9", "ToolButton10",
+                             "ToolButton11", "ToolButton15", "ToolButton13", "ToolButton24", "ToolButton20",
+                             "ToolButton18", "ToolButton21", "ToolButton23", "ToolButton14", "ToolButton37",
+                             "ToolButton38", "ToolButton25", "ToolButton8", "ToolButton34", "ToolButton33",
+                             "ToolButton27", "ToolButton36", "ToolButton31", "ToolButton32", "ToolButton35",
+                             "ToolButton29", "ToolButton30", "ToolButton28"}) {
+        auto* b = find<QToolButton>(w, name);
+        EXPECT_EQ(b->size(), QSize(27, 26)) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name;
+        EXPECT_TRUE(b->text().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly) << name;
+    }
+    // The AutoCAD picture sits on the AutoCAD import, the align-along-a-direction one on that command.
+    EXPECT_EQ(find<QToolButton>(w, "ToolButton14")->property("picture").toString(), QStringLiteral("autocad"));
+    EXPECT_EQ(find<QToolButton>(w, "ToolButton28")->property("picture").toString(), QStringLiteral("aligndir"));
+}
+
+TEST_F(GuiTest, MainMenuItemsAndShortcuts) {
+    const struct { const char* menu; QStringList items; } menus[] = {
+        {"File1", {"New Section", "Open Section", "Save Section", "", "Close"}},
+        {"Define1", {"Material Setting", "Display Setting", "General Setting", "", "Printer Setting"}},
+        {"Section1", {"Build Typical Section", "Build Steel Section", "Mesh Section", "", "Delete All Section",
+                      "Delete All Mesh", "Delete Steel Section"}},
+        {"Rebar1", {"Select Rebar Fibers", "Assign Rebar Properties", "", "Add Single Point Rebar",
+                    "Add Along Line Rebar", "Delete Selected Rebar", "Move/Replicate Rebars", "",
+                    "Aligning Rebars along X", "Aligning Rebars along Y", "Aligning Rebars Along Dir"}},
+        {"CAD1", {"Import From AutoCAD", "Import DXF File", "", "Export DXF File"}},
+        {"Analysis1", {"P-M Curve Analysis", "Import Loading", "", "Show Table"}},
+        {"Help1", {"About ZOR-Section", "Help"}},
+    };
+    QStringList titles;
+    for (QAction* a : Form1->menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, QStringList({"File", "Define", "Section", "Rebar", "CAD", "Analysis", "Help"}));
+    for (const auto& menu : menus) {
+        QStringList items;
+        for (QAction* a : find<QMenu>(Form1, menu.menu)->actions()) items << (a->isSeparator() ? QString() : a->text());
+        EXPECT_EQ(items, menu.items) << menu.menu;
+    }
+    EXPECT_EQ(Form1->SelectRebarFibers1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(Form1->AssignRebarProperties1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    // a menu item shows the picture of the tool button that runs the same command
+    EXPECT_EQ(Form1->MeshSection1->property("picture"), Form1->ToolButton20->property("picture"));
+}
+
+TEST_F(GuiTest, ClientAreaAtStart) {
+    Form1->show();
+    EXPECT_EQ(Form1->surface()->size(), QSize(1255, 710));
+}
+
+TEST_F(GuiTest, AnErrorInACommandReachesTheMessageBoxWithItsText) {
+    zor::ui::guard([] { throw zor::PlatformError("'abc' is not a valid floating point value"); });
+    zor::ui::guard([] { throw zor::PlatformError("Floating point division by zero"); });
+    EXPECT_EQ(messages, QStringList({"'abc' is not a valid floating point value", "Floating point division by zero"}));
+}
+
+TEST_F(GuiTest, AssignAndAlongLineOpenOnlyWithTheRightSelection) {
+    auto* form6 = reinterpret_cast<QWidget*>(Form6);
+    auto* form11 = reinterpret_cast<QWidget*>(Form11);
+    m().BAR.resize(4);
+    m().NBAR = 3;
+    for (int n : {0, 1, 3}) {
+        m().NSEL = n;
+        for (int k = 1; k <= n; ++k) m().SEL[k] = k;
+        Form1->SpeedButton16->click();
+        EXPECT_FALSE(form11->isVisible()) << n;
+    }
+    m().NSEL = 0;
+    Form1->ToolButton31->click();
+    Form1->AssignRebarProperties1->trigger();
+    EXPECT_FALSE(form6->isVisible());
+    m().NSEL = 2;
+    m().SEL[1] = 1;
+    m().SEL[2] = 2;
+    Form1->AddAlongLineRebar1->trigger();
+    EXPECT_TRUE(form11->isVisible());
+    Form1->ToolButton31->click();
+    EXPECT_TRUE(form6->isVisible());
+}
+
+TEST(Splash, ShowsItsPictureForAtLeastOneSecond) {
+    TForm15 splash;
+    EXPECT_EQ(splash.size(), QSize(665, 274));
+    ASSERT_FALSE(splash.picture().isNull());
+    EXPECT_EQ(splash.picture().size(), QSize(665, 274));
+    const zor::ui::SplashTiming t = zor::ui::runSplash(&splash);
+    EXPECT_TRUE(t.visibleDuringWait);
+    EXPECT_GE(t.shownMs, 1000);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST_F(GuiTest, ClosingTheMainWindowClosesEveryWindow) {
+    Form1->show();
+    Form1->ToolButton6->click();  // a secondary window is open
+    ASSERT_TRUE(reinterpret_cast<QWidget*>(Form8)->isVisible());
+    Form1->close();
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(reinterpret_cast<QWidget*>(Form8)->isVisible());
+    EXPECT_TRUE(questions.isEmpty());
+}

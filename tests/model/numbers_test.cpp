@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "model/numbers.h"
+#include "model/platform_error.h"
+
+using namespace zor;
+
+TEST(Round, HalvesGoToEven) {
+    const struct { long double in; long long out; } cases[] = {
+        {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0}, {1.5L, 2},
+        {2.4999L, 2}, {2.5001L, 3}, {-0.4L, 0}, {-0.6L, -1}, {1e12L + 0.5L, 1000000000000LL},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Round(c.in), c.out) << static_cast<double>(c.in);
+}
+
+TEST(Round, TruncGoesTowardZero) {
+    EXPECT_EQ(Trunc(2.9L), 2);
+    EXPECT_EQ(Trunc(-2.9L), -2);
+}
+
+TEST(Round, NotANumberIsAnInvalidOperation) {
+    try {
+        Round(std::nanl(""));
+        FAIL();
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Invalid floating point operation");
+    }
+}
+
+TEST(Format, PatternsOfTheProgram) {
+    const struct { const char* pattern; double v; const char* out; } cases[] = {
+        {"%0.3F", 1.23456, "1.235"},   {"%0.3F", -0.0001, "0.000"}, {"%0.0F", 0.0, "0"},
+        {"%0.2F", 0.0, "0.00"},        {"%0.5F", -200.0, "-200.00000"}, {"%0.0F", 12.5, "13"},
+        {"%0.2F", 0.125, "0.13"},      {"%0.1F", 1e6, "1000000.0"},  {"%0.3f", 2.675, "2.675"},
+        {"%0.2F", 2.675, "2.67"},      {"%0.0F", 0.5, "1"},           {"%0.0F", -0.5, "-1"},
+        {"%0.3F", 999.9996, "1000.000"}, {"%0.5F", 1e-7, "0.00000"},  {"%0.3F", 123456789.0, "123456789.000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatWith('.', c.pattern, {c.v}), c.out) << c.pattern << " " << c.v;
+}
+
+TEST(Format, IntegersStringsWidthsAndSeparator) {
+    EXPECT_EQ(Format("C%D", {20}), "C20");
+    EXPECT_EQ(FormatWith('.', "PT,%D,%0.5F,%0.5F", {0, -200.0, 300.5}), "PT,0,-200.00000,300.50000");
+    EXPECT_EQ(FormatWith(',', "X=%0.2F,Y=%0.2F[mm]", {13.0, -3.0}), "X=13,00,Y=-3,00[mm]");
+    EXPECT_EQ(Format("%S|%-5s|%5s|", {"ab", "cd", "ef"}), "ab|cd   |   ef|");
+    EXPECT_EQ(Format("%d%%", {-7}), "-7%");
+    EXPECT_THROW(Format("%d", {1.5}), PlatformError);
+    EXPECT_THROW(Format("%d %d", {1}), PlatformError);
+}
+
+TEST(Convert, FloatsUnderTheDecimalSeparator) {
+    EXPECT_DOUBLE_EQ(StrToFloatWith('.', "  -12.5 "), -12.5);
+    EXPECT_DOUBLE_EQ(StrToFloatWith('.', "1e3"), 1000.0);
+    EXPECT_DOUBLE_EQ(StrToFloatWith('.', ".5"), 0.5);
+    EXPECT_DOUBLE_EQ(StrToFloatWith(',', "0,25"), 0.25);
+    EXPECT_DOUBLE_EQ(StrToFloatWith('.', "1e-400"), 0.0);
+    for (const char* bad : {"", " ", "abc", "1.2.3", "1,5", "1e", "--1", "1e400", "0x10", "1 2"}) {
+        try {
+            StrToFloatWith('.', bad);
+            FAIL() << bad;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), std::string("'") + bad + "' is not a valid floating point value");
+        }
+    }
+    EXPECT_THROW(StrToFloatWith(',', "0.25"), PlatformError);
+}
+
+TEST(Convert, Integers) {
+    EXPECT_EQ(StrToInt("42"), 42);
+    EXPECT_EQ(StrToInt(" -3"), -3);
+    EXPECT_EQ(StrToInt("$1F"), 31);
+    EXPECT_EQ(StrToInt("-2147483648"), -2147483647 - 1);
+    for (const char* bad : {"", "3.0", "2147483648", "12 ", "x", "1e3"}) {
+        try {
+            StrToInt(bad);
+            FAIL() << bad;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), std::string("'") + bad + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(FloatingPointErrors, DivisionRules) {
+    EXPECT_DOUBLE_EQ(fpDiv(1.0, 4.0), 0.25);
+    try {
+        fpDiv(1.0, 0.0);
+        FAIL();
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Floating point division by zero");
+    }
+    try {
+        fpDiv(0.0, 0.0);
+        FAIL();
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Invalid floating point operation");
+    }
+    try {
+        toDouble(1e300L * 1e300L);
+        FAIL();
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+}
