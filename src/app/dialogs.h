@@ -39,6 +39,15 @@ struct FileDialog {
     bool Execute();
 };
 
+// Shows the busy cursor while a long command runs.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // "CSV File|*.csv" -> "CSV File (*.csv)", as Qt's dialogs want it.
 QString toQtFilter(const QString& filter);
 
