@@ -98,7 +98,10 @@ public:
     void CALC_AREA_RATIO();
 
     // ---- section view (workspace/ui/section_view.cpp) -------------------------------
+    // Asks for the whole view to be painted anew; counts its calls so that tests can
+    // tell whether a command repainted.
     void DRAW_STRU();
+    int drawStruCalls = 0;
     void CALC_POLY_ZONE();
     void ToolButton7Click();   // fit
     void ToolButton9Click();   // zoom in

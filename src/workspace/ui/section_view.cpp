@@ -11,7 +11,10 @@ using zor::ui::model;
 void TForm1::FormPaint(QPainter& canvas) { canvas.fillRect(canvas.viewport(), Qt::white); }
 void TForm1::FormMouseWheelUp() {}
 void TForm1::FormMouseWheelDown() {}
-void TForm1::DRAW_STRU() { surface()->update(); }
+void TForm1::DRAW_STRU() {
+    ++drawStruCalls;
+    surface()->update();
+}
 void TForm1::CALC_POLY_ZONE() { zor::CALC_POLY_ZONE(model(), outerWidth(), outerHeight()); }
 void TForm1::ToolButton7Click() {}
 void TForm1::ToolButton9Click() {}
