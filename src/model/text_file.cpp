@@ -1,0 +1,54 @@
+#include "model/text_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "model/platform_error.h"
+
+namespace zor {
+
+namespace {
+std::string reason() { return errno != 0 ? std::strerror(errno) : "I/O error"; }
+}  // namespace
+
+std::vector<std::string> readTextLines(const std::string& path) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PlatformError("Cannot open file \"" + path + "\". " + reason());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw PlatformError("Cannot open file \"" + path + "\". " + reason());
+
+    std::vector<std::string> lines;
+    std::size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::string line;
+    bool open = false;  // a line has begun and not yet ended
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            line.push_back(c);
+            open = true;
+        }
+    }
+    if (open) lines.push_back(std::move(line));
+    return lines;
+}
+
+void writeTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw PlatformError("Cannot create file \"" + path + "\". " + reason());
+    for (const std::string& line : lines) {
+        out << line << "\r\n";
+    }
+    out.close();
+    if (!out) throw PlatformError("Stream write error");
+}
+
+}  // namespace zor
