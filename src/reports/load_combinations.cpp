@@ -1,0 +1,134 @@
+#include "reports/load_combinations.h"
+
+#include "analysis/solver.h"
+#include "model/numbers.h"
+#include "model/platform_error.h"
+
+namespace zor {
+
+namespace {
+
+bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string trimmed(const std::string& s, std::size_t from, std::size_t to) {
+    while (from < to && isTrimmed(s[from])) ++from;
+    while (to > from && isTrimmed(s[to - 1])) --to;
+    return s.substr(from, to - from);
+}
+
+bool isBlankLine(const std::string& line) {
+    for (char c : line) {
+        if (!isTrimmed(c)) return false;
+    }
+    return true;
+}
+
+// Heads of the columns the import reads, by field number.
+const char* const kHeads[] = {"", "No", "LoadComb", "P", "Mx", "My"};
+constexpr int kFieldsRead = 5;
+
+[[noreturn]] void fieldError(int line, int field, const std::string& what) {
+    std::string where = "CSV line " + std::to_string(line) + ", field " + std::to_string(field);
+    if (field <= kFieldsRead) where += std::string(" (") + kHeads[field] + ")";
+    throw PlatformError(where + ": " + what);
+}
+
+// The file's numbers are written with a point: a comma would be a field separator.
+long double number(const CsvFields& fields, int line, int field) {
+    double v = 0.0;
+    if (!TryStrToFloatWith('.', fields[static_cast<std::size_t>(field)], v)) {
+        fieldError(line, field, "'" + fields[static_cast<std::size_t>(field)] + "' is not a valid floating point value");
+    }
+    return v;
+}
+
+}  // namespace
+
+int getstr(CsvFields& CSV_STRS, const std::string& a) {
+    int k = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        if (i < a.size() && a[i] != ',') continue;
+        ++k;
+        if (k <= CSV_MAX_FIELDS) CSV_STRS[static_cast<std::size_t>(k)] = trimmed(a, start, i);
+        start = i + 1;
+    }
+    return k;
+}
+
+void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, CsvFields& CSV_STRS) {
+    std::size_t lines = FORCE_DATA.size();
+    while (lines > 0 && isBlankLine(FORCE_DATA[lines - 1])) --lines;
+    if (lines == 0) throw PlatformError("CSV line 1: the file is empty; it needs a header line");
+
+    // Read into a new table so that a bad line leaves the combinations as they were.
+    const int n = static_cast<int>(lines) - 1;
+    std::vector<TFORCE> table;
+    sizeSlots(table, n);
+    for (int i = 1; i <= n; ++i) {
+        const int line = i + 1;  // the header is line 1
+        const int fields = getstr(CSV_STRS, FORCE_DATA[static_cast<std::size_t>(i)]);
+        if (fields > CSV_MAX_FIELDS) {
+            fieldError(line, CSV_MAX_FIELDS + 1, "a line holds at most " + std::to_string(CSV_MAX_FIELDS) + " fields");
+        }
+        if (fields < kFieldsRead) fieldError(line, fields + 1, "missing");
+        TFORCE& f = table[static_cast<std::size_t>(i)];
+        f.COMB_NAME = CSV_STRS[2];
+        f.P = toDouble(number(CSV_STRS, line, 3) * 0.001L);  // N -> kN
+        f.MX = toDouble(number(CSV_STRS, line, 4) * 0.001L * 0.001L);  // N·mm -> kNm
+        f.MY = toDouble(number(CSV_STRS, line, 5) * 0.001L * 0.001L);
+        f.LOAD_FRACTION = 0.0;
+    }
+    m.FORCE = std::move(table);
+    m.NFORCE = n;
+    // The old critical number would point into the new table.
+    m.CRIT_COMB = 0;
+}
+
+void SAVE_FORCE_CSV_FILE(const Model& m, std::vector<std::string>& FORCE_DATA) {
+    FORCE_DATA.clear();
+    FORCE_DATA.push_back("No,LoadComb,P,Mx,My,Load_Fraction,");
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+        // Back to N and N·mm, written with a point whatever the user's separator.
+        FORCE_DATA.push_back(FormatWith('.', "%D,%S,%0.3F,%0.3F,%0.3F,%0.3F,",
+                                        {i, f.COMB_NAME, toDouble(f.P / 0.001L), toDouble(f.MX / 0.001L / 0.001L),
+                                         toDouble(f.MY / 0.001L / 0.001L), f.LOAD_FRACTION}));
+    }
+}
+
+int criticalCombination(const Model& m) {
+    if (m.NFORCE < 1) return 0;
+    double minimum = m.FORCE[1].LOAD_FRACTION;
+    int critical = 1;
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const double lf = m.FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION;
+        if (lf < minimum) minimum = lf;
+        if (lf == minimum) critical = i;  // ties go to the later combination
+    }
+    return critical;
+}
+
+void checkMember(Model& m) {
+    if (m.NFORCE < 1) return;
+    std::vector<LoadCase> loads;
+    loads.reserve(static_cast<std::size_t>(m.NFORCE));
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+        loads.push_back({-f.P, f.MX, f.MY});  // stored compression negative, solved positive
+    }
+    std::vector<double> fractions;
+    auto store = [&] {
+        for (std::size_t k = 0; k < fractions.size() && k < loads.size(); ++k) m.FORCE[k + 1].LOAD_FRACTION = fractions[k];
+    };
+    try {
+        CALC_LOAD_FRACTIONS(m, loads, fractions);
+    } catch (...) {
+        store();
+        throw;
+    }
+    store();
+    m.CRIT_COMB = criticalCombination(m);
+}
+
+}  // namespace zor

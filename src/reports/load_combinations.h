@@ -1,0 +1,42 @@
+// Load combinations: the CSV file they come in and go out as, and the member check that
+// gives each its load fraction and picks the critical one.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+
+namespace zor {
+
+// Fields of the CSV line last split, field k in slot k (slot 0 unused).
+constexpr int CSV_MAX_FIELDS = 50;
+using CsvFields = std::array<std::string, CSV_MAX_FIELDS + 1>;
+
+// Splits a line at every comma (no quoting) into CSV_STRS, each field trimmed of blanks
+// and control characters. A line of n fields writes slots 1 .. n only; the other slots
+// keep what earlier lines left there. Returns n, which may exceed the 50 slots (those
+// fields are then not stored).
+int getstr(CsvFields& CSV_STRS, const std::string& a);
+
+// Replaces the load combinations by those of a CSV file's lines: a header line, then one
+// combination per line (field 1 not read, the name, P in N, Mx and My in N·mm). Blank
+// lines at the end are ignored. Every load fraction starts at 0 and the critical
+// combination is cleared. A line that cannot be read stops the import with the platform's
+// error naming the line and the field, and the combinations stay as they were.
+void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, CsvFields& CSV_STRS);
+
+// The combinations as the lines of a CSV file, in the columns and units the import reads.
+void SAVE_FORCE_CSV_FILE(const Model& m, std::vector<std::string>& FORCE_DATA);
+
+// The last combination with the smallest load fraction; 0 when there is none.
+int criticalCombination(const Model& m);
+
+// Gives every combination its load fraction (the axial force handed to the solver with
+// compression positive) and makes the smallest one critical. With no combinations it
+// does nothing. When the solver fails, the fractions found before the failing
+// combination are kept, the critical combination is left as it was, and the error goes on.
+void checkMember(Model& m);
+
+}  // namespace zor

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "model/numbers.h"
+#include "model/platform_error.h"
+#include "reports/load_combinations.h"
+
+using namespace zor;
+
+namespace {
+
+Model started() {
+    Model m;
+    FormCreateDefaults(m);
+    return m;
+}
+
+void addCombination(Model& m, const std::string& name, double P, double MX, double MY, double lf = 0.0) {
+    ++m.NFORCE;
+    ensureSlots(m.FORCE, m.NFORCE);
+    m.FORCE[static_cast<std::size_t>(m.NFORCE)] = {P, MX, MY, name, lf};
+}
+
+// What a reader of the model sees of the combinations.
+std::string table(const Model& m) {
+    std::string s = "n=" + std::to_string(m.NFORCE) + " crit=" + std::to_string(m.CRIT_COMB);
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+        s += Format("|%S,%0.9F,%0.9F,%0.9F,%0.9F", {f.COMB_NAME, f.P, f.MX, f.MY, f.LOAD_FRACTION});
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(LoadCsv, GetstrSplitsAtEveryCommaAndTrims) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Case> cases = {
+        {"", {""}},
+        {"1,ULS1,-1.5E6,2E6,-3E6", {"1", "ULS1", "-1.5E6", "2E6", "-3E6"}},
+        {"1, ULS1 ,2", {"1", "ULS1", "2"}},
+        {",ULS2,1,2,3", {"", "ULS2", "1", "2", "3"}},
+        {"a,", {"a", ""}},
+        {"\t x \r,\x01y", {"x", "y"}},
+        {"1,\"A,B\",3", {"1", "\"A", "B\"", "3"}},  // no quoting
+    };
+    for (const Case& c : cases) {
+        CsvFields f;
+        ASSERT_EQ(getstr(f, c.line), static_cast<int>(c.fields.size())) << c.line;
+        for (std::size_t k = 0; k < c.fields.size(); ++k) EXPECT_EQ(f[k + 1], c.fields[k]) << c.line << " field " << k + 1;
+    }
+}
+
+TEST(LoadCsv, GetstrKeepsTheSlotsOfLongerEarlierLines) {
+    CsvFields f;
+    EXPECT_EQ(getstr(f, "1,A,3,4,5,6"), 6);
+    EXPECT_EQ(getstr(f, "2,B"), 2);
+    EXPECT_EQ(f[1], "2");
+    EXPECT_EQ(f[2], "B");
+    EXPECT_EQ(f[3], "3");
+    EXPECT_EQ(f[6], "6");
+    EXPECT_EQ(f[7], "");
+    EXPECT_EQ(f[0], "");
+
+    // Fields beyond the 50 slots are counted but not stored.
+    std::string wide = "f1";
+    for (int k = 2; k <= 52; ++k) wide += ",f" + std::to_string(k);
+    EXPECT_EQ(getstr(f, wide), 52);
+    EXPECT_EQ(f[50], "f50");
+}
+
+TEST(LoadCsv, ImportConvertsUnitsAndReplacesTheTable) {
+    Model m = started();
+    addCombination(m, "OLD1", 1, 2, 3, 0.5);
+    addCombination(m, "OLD2", 4, 5, 6, 0.7);
+    addCombination(m, "OLD3", 7, 8, 9, 0.9);
+    m.CRIT_COMB = 1;
+    CsvFields f;
+    LOAD_FORCE_CSV_FILE(m,
+                        {"No,LoadComb,P,Mx,My,Load_Fraction,",
+                         "1,ULS1,-1.5E6,2E6,-3E6",
+                         "2, ULS 2 ,250.5,0,1,0.8,extra,fields",
+                         ",ULS3,1,2,3",
+                         "",
+                         " \t"},
+                        f);
+    EXPECT_EQ(table(m),
+              "n=3 crit=0"
+              "|ULS1,-1500.000000000,2.000000000,-3.000000000,0.000000000"
+              "|ULS 2,0.250500000,0.000000000,0.000001000,0.000000000"
+              "|ULS3,0.001000000,0.000002000,0.000003000,0.000000000");
+    EXPECT_EQ(m.FORCE.size(), 4u);  // combinations 1 .. 3 and the unused slot 0
+}
+
+TEST(LoadCsv, HeaderOnlyGivesNoCombinations) {
+    Model m = started();
+    addCombination(m, "OLD", 1, 2, 3);
+    CsvFields f;
+    LOAD_FORCE_CSV_FILE(m, {"No,LoadComb,P,Mx,My"}, f);
+    EXPECT_EQ(table(m), "n=0 crit=0");
+}
+
+TEST(LoadCsv, BadInputStopsTheImportAndKeepsTheCombinations) {
+    std::string wide = "2,W,1,2,3";
+    for (int k = 6; k <= 51; ++k) wide += ",x";
+    struct Case {
+        std::vector<std::string> lines;
+        std::string error;
+    };
+    const std::string head = "No,LoadComb,P,Mx,My";
+    const std::string good = "1,ULS1,1,2,3";
+    const std::vector<Case> cases = {
+        {{}, "CSV line 1: the file is empty; it needs a header line"},
+        {{"", "  "}, "CSV line 1: the file is empty; it needs a header line"},
+        {{head, good, "2,ULS2,1,2"}, "CSV line 3, field 5 (My): missing"},
+        {{head, good, "", good}, "CSV line 3, field 2 (LoadComb): missing"},
+        {{head, "1,ULS1"}, "CSV line 2, field 3 (P): missing"},
+        {{head, good, good, "4,ULS4,1,2x,3"}, "CSV line 4, field 4 (Mx): '2x' is not a valid floating point value"},
+        {{head, "1,ULS1,,2,3"}, "CSV line 2, field 3 (P): '' is not a valid floating point value"},
+        {{head, "1,ULS1,1,2,1e999"}, "CSV line 2, field 5 (My): '1e999' is not a valid floating point value"},
+        {{head, good, wide}, "CSV line 3, field 51: a line holds at most 50 fields"},
+    };
+    for (const Case& c : cases) {
+        Model m = started();
+        addCombination(m, "KEEP1", -10, 1, 2, 1.25);
+        addCombination(m, "KEEP2", -20, 3, 4, 0.75);
+        m.CRIT_COMB = 2;
+        const std::string before = table(m);
+        CsvFields f;
+        try {
+            LOAD_FORCE_CSV_FILE(m, c.lines, f);
+            ADD_FAILURE() << "no error for: " << c.error;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), c.error);
+        }
+        EXPECT_EQ(table(m), before) << c.error;
+    }
+}
+
+TEST(LoadCsv, ExportWritesTheUnitsTheImportReadsAndRoundTrips) {
+    const ScopedDecimalSeparator comma(',');  // the file keeps its point
+    Model m = started();
+    addCombination(m, "ULS1", -1500, 2, -3, 0.8125);
+    addCombination(m, "SLS 2", 0.2505, 123.4564, 0, 1.5);
+    m.CRIT_COMB = 1;
+    std::vector<std::string> lines{"stale"};
+    SAVE_FORCE_CSV_FILE(m, lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,",
+                                               "1,ULS1,-1500000.000,2000000.000,-3000000.000,0.813,",
+                                               "2,SLS 2,250.500,123456400.000,0.000,1.500,"}));
+
+    Model back = started();
+    CsvFields f;
+    LOAD_FORCE_CSV_FILE(back, lines, f);
+    EXPECT_EQ(table(back),
+              "n=2 crit=0"
+              "|ULS1,-1500,000000000,2,000000000,-3,000000000,0,000000000"
+              "|SLS 2,0,250500000,123,456400000,0,000000000,0,000000000");
+}
+
+TEST(LoadCsv, CriticalIsTheLastOfTheSmallestFractions) {
+    struct Case {
+        std::vector<double> fractions;
+        int critical;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{1.2, 0.8, 0.8, 1.5}, 3},
+        {{2.0, 2.0, 2.0}, 3},
+        {{0.5, 0.9, 0.7}, 1},
+        {{3.0, -0.4, 0.2}, 2},
+    };
+    for (const Case& c : cases) {
+        Model m = started();
+        for (double lf : c.fractions) addCombination(m, "C", -1, 1, 1, lf);
+        EXPECT_EQ(criticalCombination(m), c.critical);
+    }
+}
+
+TEST(LoadCsv, CheckMemberWithoutCombinationsDoesNothing) {
+    Model m = started();  // no fibres either: a solver call would fail
+    checkMember(m);
+    EXPECT_EQ(m.CRIT_COMB, 0);
+    EXPECT_EQ(m.NFORCE, 0);
+}
