@@ -1,5 +1,231 @@
 #include "reports/ui/load_window.h"
 
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/startup.h"
+#include "model/numbers.h"
+#include "model/text_file.h"
+
+using zor::ui::guard;
+using zor::ui::model;
+
+namespace {
+
+const char* const kHeads[] = {"No.", "LoadComb", "P", "Myy", "Mxx", "LoadFraction"};
+constexpr int kColumns = 6;
+constexpr int kRowHeight = 18;
+constexpr int kColumnWidth = 75;
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+std::string fileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+}  // namespace
+
 TForm9::TForm9() : zor::ui::SecondaryWindow(QStringLiteral("Import Column internal Force"), 760, 480) {
     setObjectName(QStringLiteral("Form9"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    buildComponents();
+    OpenDialog1.Filter = QStringLiteral("CSV File|*.csv");
+    SaveDialog1.Filter = QStringLiteral("CSV File|*.csv");
+    SaveDialog1.save = true;
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    onFormShow = [this] { FormShow(); };
+    FormCreate();
+}
+
+TForm9::~TForm9() { FormDestroy(); }
+
+void TForm9::buildComponents() {
+    auto label = [](QWidget* parent, const char* name, const QString& caption, int x, int y) {
+        auto* l = new QLabel(caption, parent);
+        l->setObjectName(QString::fromLatin1(name));
+        l->move(x, y);
+        return l;
+    };
+    auto edit = [](QWidget* parent, const char* name, int x, int y, int w) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(x, y, w, 21);
+        return e;
+    };
+    auto button = [this](const char* name, const QString& caption, int x, int y) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, y, 115, 28);
+        return b;
+    };
+
+    Label1 = label(this, "Label1", QStringLiteral("Number of Load Comb"), 10, 12);
+    Edit1 = edit(this, "Edit1", 145, 9, 60);
+    Edit1->setText(QStringLiteral("0"));
+
+    StringGrid1 = new QTableWidget(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(10, 38, 490, 432);
+    // The heads are an ordinary row of cells, so neither header is shown.
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    StringGrid1->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Critical Load Comb"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(512, 8, 238, 212);
+    const struct {
+        const char* label;
+        const char* edit;
+        QLineEdit** target;
+        QLabel** labelTarget;
+        const char* caption;
+    } rows[] = {
+        {"Label2", "Edit2", &Edit2, &Label2, "Critical Load Comb"}, {"Label3", "Edit4", &Edit4, &Label3, "Comb Name"},
+        {"Label4", "Edit3", &Edit3, &Label4, "Min Load Fraction"},  {"Label5", "Edit5", &Edit5, &Label5, "Axial Force P[kN]"},
+        {"Label6", "Edit6", &Edit6, &Label6, "Moment Mxx[kNm]"},    {"Label7", "Edit7", &Edit7, &Label7, "Moment Myy[kNm]"},
+    };
+    int y = 26;
+    for (const auto& row : rows) {
+        *row.labelTarget = label(GroupBox1, row.label, QString::fromLatin1(row.caption), 10, y + 3);
+        *row.target = edit(GroupBox1, row.edit, 128, y, 100);
+        y += 30;
+    }
+
+    Button1 = button("Button1", QStringLiteral("Import CSV File"), 512, 232);
+    Button6 = button("Button6", QStringLiteral("Export CSV File"), 635, 232);
+    Button3 = button("Button3", QStringLiteral("Refresh"), 512, 268);
+    Button2 = button("Button2", QStringLiteral("Clear Table"), 635, 268);
+    Button4 = button("Button4", QStringLiteral("Check Member"), 512, 304);
+    Button8 = button("Button8", QStringLiteral("Print Report"), 635, 304);
+    Button7 = button("Button7", QStringLiteral("Modify"), 512, 340);
+    Button5 = button("Button5", QStringLiteral("Close"), 635, 340);
+}
+
+// ---- working routines ----------------------------------------------------------------
+
+void TForm9::getstr(const std::string& a) { zor::getstr(CSV_STRS, a); }
+
+void TForm9::LOAD_FORCE_CSV_FILE() { zor::LOAD_FORCE_CSV_FILE(model(), FORCE_DATA, CSV_STRS); }
+
+void TForm9::SAVE_FORCE_CSV_FILE() { zor::SAVE_FORCE_CSV_FILE(model(), FORCE_DATA); }
+
+// The grid with the given rows, its column widths and the heads in row 0.
+void TForm9::layOutGrid(int rows) {
+    StringGrid1->clearContents();
+    StringGrid1->setRowCount(rows);
+    StringGrid1->setColumnCount(kColumns);
+    StringGrid1->setColumnWidth(0, 35);
+    StringGrid1->setColumnWidth(1, 130);
+    for (int c = 0; c < kColumns; ++c) putCell(0, c, QString::fromLatin1(kHeads[c]));
+}
+
+void TForm9::putCell(int row, int col, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    if (col == 0) {  // the fixed column: not editable, drawn like a head
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsSelectable);
+        item->setBackground(palette().button());
+    }
+    StringGrid1->setItem(row, col, item);
+}
+
+void TForm9::UPDATE_FORCE_TABLE() {
+    const zor::Model& m = model();
+    Edit1->setText(qs(zor::Format("%D", {m.NFORCE})));
+    layOutGrid(m.NFORCE + 1);
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const zor::TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+        putCell(i, 0, qs(zor::Format("%D", {i})));
+        putCell(i, 1, qs(f.COMB_NAME));
+        putCell(i, 2, qs(zor::Format("%0.3F", {f.P})));
+        putCell(i, 3, qs(zor::Format("%0.3F", {f.MX})));  // MX under "Myy", as the table always showed it
+        putCell(i, 4, qs(zor::Format("%0.3F", {f.MY})));
+        putCell(i, 5, qs(zor::Format("%0.3F", {f.LOAD_FRACTION})));
+    }
+}
+
+void TForm9::SHOW_FORCE_DATA() {
+    if (model().NFORCE > 0) UPDATE_FORCE_TABLE();
+}
+
+// The group box describes the critical combination of the model, or is empty when there is none.
+void TForm9::showCriticalComb() {
+    const zor::Model& m = model();
+    if (!m.hasCriticalComb()) {
+        for (QLineEdit* e : {Edit2, Edit4, Edit3, Edit5, Edit6, Edit7}) e->clear();
+        return;
+    }
+    const zor::TFORCE& f = m.FORCE[static_cast<std::size_t>(m.CRIT_COMB)];
+    Edit2->setText(qs(zor::Format("%D", {m.CRIT_COMB})));
+    Edit4->setText(qs(zor::Format("%s", {f.COMB_NAME})));
+    Edit3->setText(qs(zor::Format("%0.3f", {f.LOAD_FRACTION})));
+    Edit5->setText(qs(zor::Format("%0.3f", {f.P})));
+    Edit6->setText(qs(zor::Format("%0.3f", {f.MX})));
+    Edit7->setText(qs(zor::Format("%0.3f", {f.MY})));
+}
+
+// ---- event handlers ------------------------------------------------------------------
+
+void TForm9::FormCreate() {
+    layOutGrid(1);
+    FORCE_DATA.clear();
+}
+
+void TForm9::FormShow() {
+    SHOW_FORCE_DATA();
+    showCriticalComb();
+}
+
+void TForm9::FormDestroy() { FORCE_DATA.clear(); }
+
+void TForm9::Button1Click() {
+    guard([&] {
+        if (!OpenDialog1.Execute()) return;
+        FORCE_DATA = zor::readTextLines(fileName(OpenDialog1.FileName));
+        LOAD_FORCE_CSV_FILE();
+        UPDATE_FORCE_TABLE();
+        showCriticalComb();
+    });
+}
+
+void TForm9::Button2Click() { Button3Click(); }
+
+void TForm9::Button3Click() {
+    guard([&] { SHOW_FORCE_DATA(); });
+}
+
+void TForm9::Button4Click() {
+    guard([&] {
+        if (model().NFORCE < 1) return;
+        {
+            zor::ui::BusyCursor busy;
+            zor::checkMember(model());
+        }
+        UPDATE_FORCE_TABLE();
+        showCriticalComb();
+    });
+}
+
+void TForm9::Button5Click() { Close(); }
+
+void TForm9::Button6Click() {
+    guard([&] {
+        if (!SaveDialog1.Execute()) return;
+        SAVE_FORCE_CSV_FILE();
+        zor::writeTextLines(fileName(SaveDialog1.FileName), FORCE_DATA);
+    });
 }

@@ -1,10 +1,63 @@
-// Import Column internal Force
+// Import Column internal Force: the load combinations as a table, their CSV import and
+// export, and the member check that finds the critical combination.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
 #include "app/secondary_window.h"
+#include "reports/load_combinations.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
 
 class TForm9 : public zor::ui::SecondaryWindow {
     Q_OBJECT
 public:
     TForm9();
+    ~TForm9() override;
+
+    // ---- components ----------------------------------------------------------------
+    QLabel* Label1;
+    QLineEdit* Edit1;  // "Number of Load Comb"
+    QTableWidget* StringGrid1;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8;
+    QGroupBox* GroupBox1;  // "Critical Load Comb"
+    QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLineEdit *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7;
+    zor::ui::FileDialog OpenDialog1;
+    zor::ui::FileDialog SaveDialog1;
+
+    // The window's one text buffer: the file read or written, or the report's lines.
+    std::vector<std::string> FORCE_DATA;
+    // The fields of the CSV line last split.
+    zor::CsvFields CSV_STRS{};
+
+    // ---- working routines ----------------------------------------------------------
+    void getstr(const std::string& a);
+    void LOAD_FORCE_CSV_FILE();
+    void SAVE_FORCE_CSV_FILE();
+    void UPDATE_FORCE_TABLE();
+    void SHOW_FORCE_DATA();
+
+    // ---- event handlers ------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void Button1Click();  // Import CSV File
+    void Button2Click();  // Clear Table
+    void Button3Click();  // Refresh
+    void Button4Click();  // Check Member
+    void Button5Click();  // Close
+    void Button6Click();  // Export CSV File
+
+private:
+    void buildComponents();
+    void layOutGrid(int rows);
+    void putCell(int row, int col, const QString& text);
+    void showCriticalComb();
 };

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "model/text_file.h"
+#include "reports/ui/load_window.h"
+#include "support/gui_fixture.h"
+
+using zor::test::GuiTest;
+
+namespace {
+
+class LoadWindowTest : public GuiTest {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    void writeFile(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Row r of the grid, cells joined by '|'.
+    QString row(int r) {
+        QStringList cells;
+        for (int c = 0; c < Form9->StringGrid1->columnCount(); ++c) {
+            const QTableWidgetItem* item = Form9->StringGrid1->item(r, c);
+            cells << (item ? item->text() : QString());
+        }
+        return cells.join(QLatin1Char('|'));
+    }
+
+    void addCombination(const std::string& name, double P, double MX, double MY, double lf = 0.0) {
+        ++m().NFORCE;
+        zor::ensureSlots(m().FORCE, m().NFORCE);
+        m().FORCE[static_cast<std::size_t>(m().NFORCE)] = {P, MX, MY, name, lf};
+    }
+
+    QString groupBox() {
+        QStringList texts;
+        for (QLineEdit* e : {Form9->Edit2, Form9->Edit4, Form9->Edit3, Form9->Edit5, Form9->Edit6, Form9->Edit7}) {
+            texts << e->text();
+        }
+        return texts.join(QLatin1Char('|'));
+    }
+
+    QTemporaryDir dir;
+};
+
+const QString kHeads = QStringLiteral("No.|LoadComb|P|Myy|Mxx|LoadFraction");
+
+}  // namespace
+
+TEST_F(LoadWindowTest, ComponentsAndTheEmptyGrid) {
+    QWidget* w = Form9;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Import Column internal Force"));
+    EXPECT_EQ(w->font().family(), QStringLiteral("Tahoma"));
+    const struct { const char* name; const char* caption; } buttons[] = {
+        {"Button1", "Import CSV File"}, {"Button2", "Clear Table"}, {"Button3", "Refresh"},
+        {"Button4", "Check Member"},    {"Button5", "Close"},       {"Button6", "Export CSV File"},
+        {"Button7", "Modify"},          {"Button8", "Print Report"},
+    };
+    for (const auto& b : buttons) EXPECT_EQ(find<QPushButton>(w, b.name)->text(), QString::fromLatin1(b.caption));
+    EXPECT_EQ(find<QGroupBox>(w, "GroupBox1")->title(), QStringLiteral("Critical Load Comb"));
+    const struct { const char* label; const char* caption; const char* edit; } fields[] = {
+        {"Label1", "Number of Load Comb", "Edit1"}, {"Label2", "Critical Load Comb", "Edit2"},
+        {"Label3", "Comb Name", "Edit4"},           {"Label4", "Min Load Fraction", "Edit3"},
+        {"Label5", "Axial Force P[kN]", "Edit5"},   {"Label6", "Moment Mxx[kNm]", "Edit6"},
+        {"Label7", "Moment Myy[kNm]", "Edit7"},
+    };
+    for (const auto& f : fields) {
+        auto* label = find<QLabel>(w, f.label);
+        EXPECT_EQ(label->text(), QString::fromLatin1(f.caption));
+        auto* edit = find<QLineEdit>(w, f.edit);
+        EXPECT_EQ(edit->parentWidget(), label->parentWidget()) << f.edit;
+        EXPECT_NEAR(edit->y(), label->y(), 5) << f.edit;  // beside its label
+    }
+    EXPECT_EQ(Form9->Edit1->text(), QStringLiteral("0"));
+    EXPECT_EQ(Form9->OpenDialog1.Filter, QStringLiteral("CSV File|*.csv"));
+    EXPECT_EQ(Form9->SaveDialog1.Filter, QStringLiteral("CSV File|*.csv"));
+
+    QTableWidget* grid = Form9->StringGrid1;
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(row(0), kHeads);
+    EXPECT_EQ(grid->columnWidth(0), 35);
+    EXPECT_EQ(grid->columnWidth(1), 130);
+    for (int c = 2; c < 6; ++c) EXPECT_EQ(grid->columnWidth(c), 75);
+    EXPECT_EQ(grid->rowHeight(0), 18);
+    EXPECT_FALSE(grid->horizontalHeader()->isVisible());
+    EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(LoadWindowTest, ImportLoadingShowsTheWindowAndImportsACsvFile) {
+    Form1->ImportLoading1->trigger();
+    EXPECT_TRUE(Form9->isVisible());
+    Form9->Close();
+    Form1->ToolButton8->click();
+    ASSERT_TRUE(Form9->isVisible());
+
+    m().CRIT_COMB = 1;
+    nextOpenFile = path("loads.csv");
+    writeFile(nextOpenFile,
+              "\xEF\xBB\xBFNo,LoadComb,P,Mx,My\r\n"
+              "1, ULS1 ,-1.5E6,2E6,-3E6\r\n"
+              "2,ULS2,250500,-1.25E5,4E6,\r\n"
+              "\r\n");
+    Form9->Button1->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fileFilters, QStringList{QStringLiteral("CSV File|*.csv")});
+    ASSERT_EQ(m().NFORCE, 2);
+    EXPECT_EQ(m().CRIT_COMB, 0);
+    EXPECT_EQ(m().FORCE[1].COMB_NAME, "ULS1");
+    EXPECT_DOUBLE_EQ(m().FORCE[1].P, -1500.0);
+    EXPECT_DOUBLE_EQ(m().FORCE[1].MX, 2.0);
+    EXPECT_DOUBLE_EQ(m().FORCE[1].MY, -3.0);
+    EXPECT_EQ(Form9->Edit1->text(), QStringLiteral("2"));
+    ASSERT_EQ(Form9->StringGrid1->rowCount(), 3);
+    EXPECT_EQ(row(0), kHeads);
+    // MX stands under "Myy", MY under "Mxx".
+    EXPECT_EQ(row(1), QStringLiteral("1|ULS1|-1500.000|2.000|-3.000|0.000"));
+    EXPECT_EQ(row(2), QStringLiteral("2|ULS2|250.500|-0.125|4.000|0.000"));
+    EXPECT_FALSE(Form9->StringGrid1->item(1, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(Form9->StringGrid1->item(1, 1)->flags() & Qt::ItemIsEditable);
+
+    // A cancelled dialog changes nothing.
+    nextOpenFile.clear();
+    Form9->Button1->click();
+    EXPECT_EQ(m().NFORCE, 2);
+    EXPECT_EQ(Form9->StringGrid1->rowCount(), 3);
+}
+
+TEST_F(LoadWindowTest, ExportThenImportGivesTheCombinationsBack) {
+    addCombination("ULS1", -1500, 2, -3, 0.8125);
+    addCombination("SLS2", 12.5, -0.0015, 7, 1.25);
+    nextSaveFile = path("out");  // saved under the name exactly as given
+    Form9->Button6->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    QFile written(nextSaveFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(),
+              "No,LoadComb,P,Mx,My,Load_Fraction,\r\n"
+              "1,ULS1,-1500000.000,2000000.000,-3000000.000,0.813,\r\n"
+              "2,SLS2,12500.000,-1500.000,7000000.000,1.250,\r\n");
+
+    m().NFORCE = 0;
+    m().FORCE.resize(1);
+    nextOpenFile = nextSaveFile;
+    Form9->Button1->click();
+    ASSERT_EQ(m().NFORCE, 2);
+    EXPECT_EQ(row(1), QStringLiteral("1|ULS1|-1500.000|2.000|-3.000|0.000"));
+    EXPECT_EQ(row(2), QStringLiteral("2|SLS2|12.500|-0.002|7.000|0.000"));
+    EXPECT_DOUBLE_EQ(m().FORCE[2].MX, -0.0015);
+}
+
+TEST_F(LoadWindowTest, AFileThatCannotBeReadStopsTheImportAndKeepsTheTable) {
+    addCombination("KEEP", -10, 1, 2, 0.5);
+    m().CRIT_COMB = 1;
+    Form9->Button3->click();
+    const QString shown = row(1);
+    struct Case {
+        QByteArray bytes;  // empty: the file does not exist
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"No,LoadComb,P,Mx,My\r\n1,A,1,2,3\r\n2,B,1,oops,3\r\n",
+         QStringLiteral("CSV line 3, field 4 (Mx): 'oops' is not a valid floating point value")},
+        {"No,LoadComb,P,Mx,My\n1,A,1,2\n", QStringLiteral("CSV line 2, field 5 (My): missing")},
+        {"\xEF\xBB\xBF", QStringLiteral("CSV line 1: the file is empty; it needs a header line")},
+        {"", QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path("missing.csv"))},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        nextOpenFile = c.bytes.isEmpty() ? path("missing.csv") : path("bad.csv");
+        if (!c.bytes.isEmpty()) writeFile(nextOpenFile, c.bytes);
+        Form9->Button1->click();
+        EXPECT_EQ(messages, QStringList{c.message});
+        ASSERT_EQ(m().NFORCE, 1);
+        EXPECT_EQ(m().FORCE[1].COMB_NAME, "KEEP");
+        EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.5);
+        EXPECT_EQ(m().CRIT_COMB, 1);
+        EXPECT_EQ(row(1), shown);
+    }
+}
+
+TEST_F(LoadWindowTest, RefreshAndClearTableRebuildTheGridFromTheModelOnly) {
+    // With no combinations the grid keeps what it shows.
+    Form9->StringGrid1->item(0, 1)->setText(QStringLiteral("typed"));
+    Form9->Button3->click();
+    Form9->Button2->click();
+    EXPECT_EQ(Form9->StringGrid1->item(0, 1)->text(), QStringLiteral("typed"));
+
+    addCombination("ULS1", -1, 2, 3, 0.25);
+    for (QPushButton* b : {Form9->Button3, Form9->Button2}) {
+        Form9->StringGrid1->setRowCount(1);
+        Form9->StringGrid1->item(0, 1)->setText(QStringLiteral("typed"));
+        b->click();
+        EXPECT_EQ(row(0), kHeads);
+        EXPECT_EQ(row(1), QStringLiteral("1|ULS1|-1.000|2.000|3.000|0.250"));
+        // Typed text never reaches the model.
+        Form9->StringGrid1->item(1, 2)->setText(QStringLiteral("99"));
+        EXPECT_EQ(m().FORCE[1].P, -1.0);
+        EXPECT_EQ(m().NFORCE, 1);
+    }
+}
+
+TEST_F(LoadWindowTest, ShowingTheWindowShowsCombinationsLoadedMeanwhile) {
+    Form9->Edit2->setText(QStringLiteral("4"));  // a critical combination of an earlier table
+    addCombination("FROM_FILE", -5, 0, 1);
+    Form1->ToolButton8->click();
+    EXPECT_EQ(Form9->Edit1->text(), QStringLiteral("1"));
+    EXPECT_EQ(row(1), QStringLiteral("1|FROM_FILE|-5.000|0.000|1.000|0.000"));
+    EXPECT_EQ(groupBox(), QStringLiteral("|||||"));
+    Form9->Button5->click();
+    EXPECT_FALSE(Form9->isVisible());
+}
+
+TEST_F(LoadWindowTest, CheckMemberWithoutCombinationsDoesNothing) {
+    Form9->Button4->click();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(m().CRIT_COMB, 0);
+    EXPECT_EQ(Form9->StringGrid1->rowCount(), 1);
+    EXPECT_EQ(groupBox(), QStringLiteral("|||||"));
+}
