@@ -19,9 +19,12 @@ std::vector<std::string> readTextLines(const std::string& path) {
     if (!in) throw PlatformError("Cannot open file \"" + path + "\". " + reason());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw PlatformError("Cannot open file \"" + path + "\". " + reason());
+    return splitTextLines(text);
+}
 
+std::vector<std::string> splitTextLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     std::string line;
     bool open = false;  // a line has begun and not yet ended
     for (; i < text.size(); ++i) {

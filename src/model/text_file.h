@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zor {
@@ -11,6 +12,9 @@ namespace zor {
 // each line are kept as they are. A file that cannot be opened raises the platform's
 // error "Cannot open file "<path>". <reason>".
 std::vector<std::string> readTextLines(const std::string& path);
+
+// The lines of a file's bytes, split as readTextLines splits them.
+std::vector<std::string> splitTextLines(std::string_view text);
 
 // Writes the lines, each followed by CR LF (the last one too), without a byte-order
 // mark. A file that cannot be created raises "Cannot create file "<path>". <reason>".

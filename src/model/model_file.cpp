@@ -1,0 +1,275 @@
+#include "model/model_file.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "model/numbers.h"
+#include "model/platform_error.h"
+#include "workspace/view_transform.h"
+
+namespace zor {
+
+namespace {
+
+// The file always carries '.' as its decimal separator.
+constexpr char FILE_SEP = '.';
+
+bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string trimmed(const std::string& a, std::size_t from, std::size_t to) {
+    while (from < to && isTrimmed(a[from])) ++from;
+    while (to > from && isTrimmed(a[to - 1])) --to;
+    return a.substr(from, to - from);
+}
+
+// What one block's two keys do: the count line sizes the list, the entry lines fill it.
+struct BlockKeys {
+    const char* countKey;
+    const char* entryKey;
+    int entryFields;  // fields an entry line needs, its key included
+    int firstIndex;   // 0 for outline vertices (the spare slot is index NPOINT), else 1
+    std::function<int()> count;
+    std::function<void(int n)> setCount;
+    std::function<void(int i)> storeEntry;  // from STRS[3..]
+};
+
+[[noreturn]] void refuse(int line, const std::string& why) {
+    throw PlatformError("Line " + std::to_string(line + 1) + " of the model file: " + why);
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void needFields(int line, int fields, int needed, const std::string& key) {
+    if (fields < needed) {
+        refuse(line, quoted(key) + " needs " + std::to_string(needed) + " fields, the line has " +
+                         std::to_string(fields));
+    }
+}
+
+// Reads lines RS..RE (markers included); lines with other keys change nothing.
+void readBlock(Model& m, const std::vector<std::string>& DATA, int RS, int RE, const BlockKeys& k) {
+    RE = std::min(RE, static_cast<int>(DATA.size()) - 1);  // an empty file has no line 0
+    bool counted = false;
+    for (int line = std::max(RS, 0); line <= RE; ++line) {
+        const int fields = getstr(m, DATA[static_cast<std::size_t>(line)]);
+        if (fields > SEC_MAX_FIELDS) refuse(line, "more than " + std::to_string(SEC_MAX_FIELDS) + " fields");
+        const std::string& key = m.STRS[1];
+        if (key == k.countKey) {
+            needFields(line, fields, 2, key);
+            const int n = StrToInt(m.STRS[2]);
+            if (n < 0 || n > SEC_MAX_COUNT) {
+                refuse(line, quoted(key) + " " + std::to_string(n) + " is outside 0.." + std::to_string(SEC_MAX_COUNT));
+            }
+            k.setCount(n);
+            counted = true;
+        } else if (key == k.entryKey) {
+            needFields(line, fields, k.entryFields, key);
+            if (!counted) refuse(line, quoted(key) + " comes before its " + quoted(k.countKey) + " line");
+            const int i = StrToInt(m.STRS[2]);
+            if (i < k.firstIndex || i > k.count()) {
+                refuse(line, quoted(key) + " number " + std::to_string(i) + " is outside " +
+                                 std::to_string(k.firstIndex) + ".." + std::to_string(k.count()));
+            }
+            k.storeEntry(i);
+        }
+    }
+}
+
+double realField(const Model& m, int j) { return StrToFloatWith(FILE_SEP, m.STRS[static_cast<std::size_t>(j)]); }
+
+template <typename T>
+T& slot(std::vector<T>& list, int i) {
+    return list[static_cast<std::size_t>(i)];
+}
+
+BlockKeys outlineKeys(Model& m, TPOLYSHAPE& poly) {
+    return {"NPOINT", "PT", 4, 0, [&poly] { return poly.NPOINT; },
+            [&poly](int n) {
+                poly.NPOINT = n;
+                poly.PT.resize(static_cast<std::size_t>(n) + 1);
+            },
+            [&m, &poly](int i) {
+                const double x = realField(m, 3), y = realField(m, 4);
+                slot(poly.PT, i) = TPOS{x, y};
+            }};
+}
+
+}  // namespace
+
+int getstr(Model& m, const std::string& a) {
+    int field = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        if (i < a.size() && a[i] != ',') continue;
+        if (field <= SEC_MAX_FIELDS) m.STRS[static_cast<std::size_t>(field)] = trimmed(a, start, i);
+        ++field;
+        start = i + 1;
+    }
+    return field - 1;
+}
+
+void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std::string& RSTR,
+              const std::string& ESTR) {
+    for (std::size_t i = 0; i < DATA.size(); ++i) {
+        if (DATA[i] == RSTR) RS = static_cast<int>(i);
+        if (DATA[i] == ESTR) RE = static_cast<int>(i);
+    }
+}
+
+void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA) {
+    DATA.clear();
+    auto add = [&DATA](const std::string& pattern, std::initializer_list<FmtArg> args) {
+        DATA.push_back(FormatWith(FILE_SEP, pattern, args));
+    };
+    auto outline = [&](const TPOLYSHAPE& poly, const std::string& name) {
+        DATA.push_back(name + " START");
+        add("NPOINT,%D", {poly.NPOINT});
+        for (int i = 0; i <= poly.NPOINT; ++i) {
+            // An outline never made has no spare slot yet: its line carries zeros.
+            const TPOS pt = i < static_cast<int>(poly.PT.size()) ? poly.PT[static_cast<std::size_t>(i)] : TPOS{};
+            add("PT,%D,%0.5F,%0.5F", {i, pt.X, pt.Y});
+        }
+        DATA.push_back(name + " END");
+    };
+
+    outline(m.POLY, "POLY");
+    if (m.STEELPOLY.NPOINT > 0) outline(m.STEELPOLY, "STEELPOLY");
+    if (m.REBARPOLY.NPOINT > 0) outline(m.REBARPOLY, "REBARPOLY");
+
+    DATA.push_back("REBAR START");
+    add("NBAR,%D", {m.NBAR});
+    for (int i = 1; i <= m.NBAR; ++i) {
+        const TBAR& b = m.BAR[static_cast<std::size_t>(i)];
+        add("BAR,%D,%0.5F,%0.5F,%0.5F", {i, b.X, b.Y, b.DB});
+    }
+    DATA.push_back("REBAR END");
+
+    DATA.push_back("CONC MAT START");
+    add("NCONCMAT,%D", {m.NCONCMAT});
+    for (int i = 1; i <= m.NCONCMAT; ++i) {
+        const TMAT& g = m.CONCMAT[static_cast<std::size_t>(i)];
+        add("CONCMAT,%D,%S,%0.5F,%0.5F,%0.5F,%0.5F", {i, g.NAME, g.EC, g.FC, g.EPS_0, g.EPS_CU});
+    }
+    DATA.push_back("CONC MAT END");
+
+    DATA.push_back("STEEL MAT START");
+    add("NSTEELMAT,%D", {m.NSTEELMAT});
+    for (int i = 1; i <= m.NSTEELMAT; ++i) {
+        const TMAT& g = m.STEELMAT[static_cast<std::size_t>(i)];
+        add("STEELMAT,%D,%S,%0.5F,%0.5F", {i, g.NAME, g.ES, g.FY});
+    }
+    DATA.push_back("STEEL MAT END");
+
+    if (m.NFORCE > 0) {
+        DATA.push_back("CHECKLOADING START");
+        add("NFORCE,%D", {m.NFORCE});
+        for (int i = 1; i <= m.NFORCE; ++i) {
+            const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+            add("FORCE,%D,%0.5F,%0.5F,%0.5F,%S,", {i, f.P, f.MX, f.MY, f.COMB_NAME});
+        }
+        DATA.push_back("CHECKLOADING END");
+    }
+}
+
+void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
+    // The concrete outline needs both of its markers; the writer always writes them.
+    int RS = -1, RE = -1;
+    GET_PARA(RS, RE, DATA, "POLY START", "POLY END");
+    if (RS >= 0 && RE >= RS) readBlock(m, DATA, RS, RE, outlineKeys(m, m.POLY));
+
+    RS = 0;
+    RE = 0;
+    GET_PARA(RS, RE, DATA, "STEELPOLY START", "STEELPOLY END");
+    if (RS != 0 && RE != 0 && RE >= RS) readBlock(m, DATA, RS, RE, outlineKeys(m, m.STEELPOLY));
+
+    RS = 0;
+    RE = 0;
+    GET_PARA(RS, RE, DATA, "REBARPOLY START", "REBARPOLY END");
+    if (RS != 0 && RE != 0 && RE >= RS) readBlock(m, DATA, RS, RE, outlineKeys(m, m.REBARPOLY));
+
+    // From here a marker that is missing keeps the line number of the search before;
+    // since no key occurs in two of these blocks, foreign lines in such a range are inert.
+    GET_PARA(RS, RE, DATA, "REBAR START", "REBAR END");
+    if (RE >= RS) {
+        readBlock(m, DATA, RS, RE,
+                  {"NBAR", "BAR", 5, 1, [&m] { return m.NBAR; },
+                   [&m](int n) {
+                       m.NBAR = n;
+                       sizeSlots(m.BAR, n);
+                   },
+                   [&m](int i) {
+                       const double x = realField(m, 3), y = realField(m, 4), db = realField(m, 5);
+                       TBAR& b = slot(m.BAR, i);
+                       b.X = x;
+                       b.Y = y;
+                       b.DB = db;
+                   }});
+    }
+
+    GET_PARA(RS, RE, DATA, "CONC MAT START", "CONC MAT END");
+    if (RE >= RS) {
+        readBlock(m, DATA, RS, RE,
+                  {"NCONCMAT", "CONCMAT", 7, 1, [&m] { return m.NCONCMAT; },
+                   [&m](int n) {
+                       m.NCONCMAT = n;
+                       sizeSlots(m.CONCMAT, n);
+                   },
+                   [&m](int i) {
+                       const double ec = realField(m, 4), fc = realField(m, 5), eps0 = realField(m, 6),
+                                    epscu = realField(m, 7);
+                       TMAT& g = slot(m.CONCMAT, i);  // FCU stays as the slot held it
+                       g.NAME = m.STRS[3];
+                       g.EC = ec;
+                       g.FC = fc;
+                       g.EPS_0 = eps0;
+                       g.EPS_CU = epscu;
+                   }});
+    }
+
+    GET_PARA(RS, RE, DATA, "STEEL MAT START", "STEEL MAT END");
+    if (RE >= RS) {
+        readBlock(m, DATA, RS, RE,
+                  {"NSTEELMAT", "STEELMAT", 5, 1, [&m] { return m.NSTEELMAT; },
+                   [&m](int n) {
+                       m.NSTEELMAT = n;
+                       sizeSlots(m.STEELMAT, n);
+                   },
+                   [&m](int i) {
+                       const double es = realField(m, 4), fy = realField(m, 5);
+                       TMAT& g = slot(m.STEELMAT, i);  // FY1 stays as the slot held it
+                       g.NAME = m.STRS[3];
+                       g.ES = es;
+                       g.FY = fy;
+                   }});
+    }
+
+    GET_PARA(RS, RE, DATA, "CHECKLOADING START", "CHECKLOADING END");
+    if (RE >= RS) {
+        readBlock(m, DATA, RS, RE,
+                  {"NFORCE", "FORCE", 6, 1, [&m] { return m.NFORCE; },
+                   [&m](int n) {
+                       m.NFORCE = n;
+                       sizeSlots(m.FORCE, n);
+                       // The combinations are replaced: an old critical number would name
+                       // a combination it never meant.
+                       m.CRIT_COMB = 0;
+                   },
+                   [&m](int i) {
+                       const double p = realField(m, 3), mx = realField(m, 4), my = realField(m, 5);
+                       TFORCE& f = slot(m.FORCE, i);
+                       f.P = p;
+                       f.MX = mx;
+                       f.MY = my;
+                       f.COMB_NAME = m.STRS[6];
+                       f.LOAD_FRACTION = 0.0;
+                   }});
+    }
+}
+
+void LOAD_ZOR_SEC_DATA(Model& m, const std::vector<std::string>& DATA, int W, int H) {
+    readSecBlocks(m, DATA);
+    CALC_POLY_CENTER_POINT(m);
+    CALC_POLY_ZONE(m, W, H);
+}
+
+}  // namespace zor

@@ -1,0 +1,47 @@
+// The model file ("*.sec"): a text of named blocks holding the outlines, the bars, both
+// grade tables and the load combinations. Reals are always written and read with '.'
+// as the decimal separator, whatever the user's number settings, so that a file reads
+// back the same everywhere and a ',' never meets the field separator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+
+namespace zor {
+
+// A line of the file holds at most this many fields (STRS[1..50]).
+inline constexpr int SEC_MAX_FIELDS = 50;
+// The largest count a count line may give: a guard against files that would make the
+// reader allocate without bound.
+inline constexpr int SEC_MAX_COUNT = 1000000;
+
+// Splits one line at every "," into STRS[1..], each field trimmed of blanks and control
+// characters at both ends; entries above the line's field count keep what they held.
+// Returns the line's field count, which may exceed SEC_MAX_FIELDS (only the first
+// SEC_MAX_FIELDS fields are stored then).
+int getstr(Model& m, const std::string& a);
+
+// RS := number (from 0) of the last line equal to RSTR, RE := that of the last line equal
+// to ESTR; a marker not found leaves its number unchanged. Whole lines, compared exactly.
+void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std::string& RSTR,
+              const std::string& ESTR);
+
+// Empties DATA and appends the file's lines for the model.
+void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA);
+
+// Reads the blocks of DATA into the model, without the centroids and the fit. A count,
+// index or real that does not convert raises the platform's conversion error; a line the
+// reader cannot take (more than SEC_MAX_FIELDS fields, fewer fields than its key needs,
+// an entry before its count line, an index outside the list as its count sized it, a
+// count below 0 or above SEC_MAX_COUNT) raises the platform's error naming the line.
+// Either way reading stops at that line and what was read before stays in the model.
+// A count line of load combinations also forgets the critical combination.
+void readSecBlocks(Model& m, const std::vector<std::string>& DATA);
+
+// readSecBlocks, then CALC_POLY_CENTER_POINT and CALC_POLY_ZONE for a window of outer
+// size W x H. Does not repaint.
+void LOAD_ZOR_SEC_DATA(Model& m, const std::vector<std::string>& DATA, int W, int H);
+
+}  // namespace zor

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "model/model_file.h"
+#include "model/numbers.h"
+#include "model/text_file.h"
+#include "support/gui_fixture.h"
+
+using zor::test::GuiTest;
+
+namespace {
+
+const QString SEC_FILTER = QStringLiteral("SectionModel|*.sec");
+
+// A section with outlines, bars, a mesh, a selection and loads.
+void buildSection(zor::Model& m) {
+    m.POLY.PT = {{-200, -300}, {200, -300}, {200, 300}, {-200, 300}, {0.5, 0.25}};
+    m.POLY.NPOINT = 4;
+    m.STEELPOLY.PT = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}, {0, 0}};
+    m.STEELPOLY.NPOINT = 4;
+    m.NBAR = 2;
+    m.BAR = {zor::TBAR{}, zor::TBAR{-150.5, -250, 25}, zor::TBAR{150, 250.125, 32}};
+    m.NSEL = 1;
+    m.SEL[1] = 2;
+    m.NFIB = 3;
+    m.FIB.resize(4);
+    m.NSHELL = 3;
+    m.SHELL.resize(4);
+    m.NCFIB = 4;
+    m.CFIB.resize(5);
+    m.NFORCE = 1;
+    m.FORCE = {zor::TFORCE{}, zor::TFORCE{-1000.25, 50.5, -20, "ULS 1", 0.9}};
+    m.CRIT_COMB = 1;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST_F(GuiTest, NewModelClearsTheSectionKeepsGradesAndLoadsAndRepaints) {
+    buildSection(m());
+    m().CONCMAT[1].NAME = "MINE";
+    const int repaints = Form1->drawStruCalls;
+    Form1->NewSection1->trigger();  // the menu item clicks the tool button
+    EXPECT_EQ(m().POLY.NPOINT + m().STEELPOLY.NPOINT + m().NBAR + m().NSEL + m().NFIB, 0);
+    EXPECT_EQ(m().CONCMAT[1].NAME, "MINE");
+    EXPECT_EQ(m().NFORCE, 1);
+    EXPECT_EQ(m().CRIT_COMB, 1);
+    EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(GuiTest, SaveThenOpenReproducesTheModelUnderACommaSeparator) {
+    const zor::ScopedDecimalSeparator comma(',');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("column.sec"));
+    buildSection(m());
+    m().NCONCMAT = 1;
+    m().CONCMAT[1].EC = 23700.123456;
+
+    nextSaveFile = path;
+    Form1->ToolButton3->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fileFilters, QStringList{SEC_FILTER});
+    std::vector<std::string> expected;
+    zor::SAVE_ZOR_SEC_DATA(m(), expected);
+    EXPECT_EQ(m().SEC_DATA, expected);
+    QByteArray bytes;
+    for (const auto& line : expected) bytes += QByteArray::fromStdString(line) + "\r\n";
+    EXPECT_EQ(readAll(path), bytes);
+    EXPECT_TRUE(bytes.contains("CONCMAT,1,C20,23700.12346,"));
+
+    // Open it over a different model.
+    Form1->ToolButton1->click();
+    m().NCONCMAT = 17;
+    m().NFORCE = 0;
+    m().SEC_DATA.clear();
+    nextOpenFile = path;
+    const int repaints = Form1->drawStruCalls;
+    Form1->OpenSection1->trigger();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fileFilters.last(), SEC_FILTER);
+    EXPECT_EQ(Form1->OpenDialog1.Filter, SEC_FILTER);
+    EXPECT_EQ(m().SEC_DATA, expected);
+    std::vector<std::string> again;
+    zor::SAVE_ZOR_SEC_DATA(m(), again);
+    EXPECT_EQ(again, expected);
+    EXPECT_EQ(m().POLY.PT[4].X, 0.5);  // spare slot
+    EXPECT_EQ(m().NCONCMAT, 1);
+    EXPECT_EQ(m().NFORCE, 1);
+    EXPECT_EQ(m().CRIT_COMB, 0);
+    EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+    // fitted to 0.6 of the window's outer size over the 400 x 600 mm outline
+    EXPECT_NEAR(m().ZOOM, std::min(Form1->outerWidth() * 0.6 / 400.0, Form1->outerHeight() * 0.6 / 600.0), 1e-12);
+}
+
+TEST_F(GuiTest, OpenOverAMeshedModelLeavesNoSteelOutlineMeshOrSelection) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plain.sec"));
+    writeFile(path, "POLY START\nNPOINT,3\nPT,0,0,0\nPT,1,100,0\nPT,2,0,100\nPT,3,0,0\nPOLY END\n");
+    buildSection(m());
+    nextOpenFile = path;
+    Form1->ToolButton2->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m().POLY.NPOINT, 3);
+    EXPECT_EQ(m().STEELPOLY.NPOINT, 0);
+    EXPECT_EQ(m().NBAR + m().NSEL + m().NFIB + m().NSHELL + m().NCFIB, 0);
+    EXPECT_EQ(m().NFORCE, 1);  // no load block: the loads stay with their fractions
+    EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.9);
+    EXPECT_EQ(m().CRIT_COMB, 1);
+    EXPECT_NEAR(m().CENX, 100.0 / 3.0, 1e-9);
+}
+
+TEST_F(GuiTest, CancelledDialogsChangeNothing) {
+    buildSection(m());
+    m().SEC_DATA = {"kept"};
+    const int repaints = Form1->drawStruCalls;
+    Form1->ToolButton3->click();  // nextSaveFile empty: cancelled
+    Form1->ToolButton2->click();
+    EXPECT_EQ(fileFilters.size(), 2);
+    EXPECT_EQ(m().SEC_DATA, std::vector<std::string>{"kept"});
+    EXPECT_EQ(m().NBAR, 2);
+    EXPECT_EQ(m().NFIB, 3);
+    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(GuiTest, FileErrorsAreShownAndLoseNothing) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no/such.sec"));
+    buildSection(m());
+    m().SEC_DATA = {"kept"};
+    const int repaints = Form1->drawStruCalls;
+
+    nextOpenFile = missing;
+    Form1->ToolButton2->click();
+    nextSaveFile = missing;
+    Form1->ToolButton3->click();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
+    EXPECT_EQ(messages[1], QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(missing));
+    EXPECT_EQ(m().NBAR, 2);
+    EXPECT_EQ(m().NFIB, 3);
+    EXPECT_EQ(m().STEELPOLY.NPOINT, 4);
+    EXPECT_EQ(Form1->drawStruCalls, repaints);
+}
+
+TEST_F(GuiTest, ABadFileStopsAtItsLineWithoutRepaint) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.sec"));
+    writeFile(path, "POLY START\r\nNPOINT,3\r\nPT,0,0,0\r\nPT,1,100,0\r\nPT,2,0,100\r\nPT,3,0,0\r\nPOLY END\r\n"
+                    "REBAR START\r\nNBAR,1\r\nBAR,1,5,5,20\r\nBAR,2,5,5,20\r\nREBAR END\r\n");
+    buildSection(m());
+    const int repaints = Form1->drawStruCalls;
+    nextOpenFile = path;
+    Form1->ToolButton2->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Line 11 of the model file: \"BAR\" number 2 is outside 1..1")});
+    EXPECT_EQ(m().POLY.NPOINT, 3);  // read before the bad line
+    EXPECT_EQ(m().NBAR, 1);
+    EXPECT_EQ(m().STEELPOLY.NPOINT, 0);  // cleared before reading
+    EXPECT_EQ(m().ZOOM, 1.0);            // no fit
+    EXPECT_EQ(Form1->drawStruCalls, repaints);
+}

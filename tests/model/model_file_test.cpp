@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "model/model_file.h"
+#include "model/numbers.h"
+#include "model/platform_error.h"
+#include "model/text_file.h"
+
+using namespace zor;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// The model as the open command hands it to the reader: start-up values, then cleared.
+Model opened() {
+    Model m;
+    FormCreateDefaults(m);
+    CLEAR_MODEL(m);
+    return m;
+}
+
+TPOLYSHAPE outline(std::initializer_list<TPOS> pts, TPOS spare) {
+    TPOLYSHAPE p;
+    p.PT.assign(pts);
+    p.NPOINT = static_cast<int>(p.PT.size());
+    p.PT.push_back(spare);
+    return p;
+}
+
+std::string five(double v) { return FormatWith('.', "%0.5F", {v}); }
+
+// Runs the reader and returns the platform's error text, or "" when it read.
+std::string loadError(Model& m, const Lines& data) {
+    try {
+        LOAD_ZOR_SEC_DATA(m, data, 1271, 800);
+    } catch (const PlatformError& e) {
+        return e.text();
+    }
+    return "";
+}
+
+// A model that uses every stored field, with values that need all five decimals.
+Model fullModel() {
+    Model m = opened();
+    m.POLY = outline({{-200.123456, -300}, {200, -300.000004}, {200, 300}, {-200, 300}}, {-7.25, 8.5});
+    m.STEELPOLY = outline({{-50, -60}, {50, -60}, {50, 60}}, {1.5, -2.5});
+    m.REBARPOLY = outline({{-150, -250}, {150, -250}, {150, 250}, {-150, 250}}, {3.125, 4.0625});
+    m.NBAR = 2;
+    m.BAR = {TBAR{}, TBAR{-150.5, -250.25, 25, 9, 9}, TBAR{150.00001, 250, 32.5}};
+    m.NCONCMAT = 2;
+    m.CONCMAT.resize(3);
+    m.CONCMAT[1] = TMAT{30, 23700.5, 0.000571, 13.4, "C30", 0.0035, 0, 0, 0};
+    m.CONCMAT[2] = TMAT{40, 26400, 0.00068, 17.9, "C 40 special", 0.003, 0, 0, 0};
+    m.NSTEELMAT = 1;
+    m.STEELMAT.resize(2);
+    m.STEELMAT[1] = TMAT{0, 0, 0, 0, "S460", 0, 400.2, 460.75, 199999.5};
+    m.NFORCE = 2;
+    m.FORCE = {TFORCE{}, TFORCE{-1500.5, 120.125, -80.000006, "ULS 1", 0.75}, TFORCE{0, 0, 45, "W", 1.5}};
+    return m;
+}
+
+}  // namespace
+
+TEST(ModelFileLine, GetstrSplitsAtEveryCommaAndTrims) {
+    const struct {
+        std::string line;
+        int fields;
+        std::vector<std::string> strs;  // STRS[1..]
+    } cases[] = {
+        {"", 1, {""}},
+        {"POLY START", 1, {"POLY START"}},
+        {" PT , 0 ,\t-1.5 ", 3, {"PT", "0", "-1.5"}},
+        {"FORCE,1,2,3,4,ULS 1,", 7, {"FORCE", "1", "2", "3", "4", "ULS 1", ""}},
+        {"\x01NAME\x1f,,", 3, {"NAME", "", ""}},
+    };
+    for (const auto& c : cases) {
+        Model m;
+        EXPECT_EQ(getstr(m, c.line), c.fields) << c.line;
+        for (std::size_t j = 0; j < c.strs.size(); ++j) EXPECT_EQ(m.STRS[j + 1], c.strs[j]) << c.line << " field " << j + 1;
+    }
+}
+
+TEST(ModelFileLine, GetstrLeavesHigherFieldsOfEarlierLinesAndCountsPastFifty) {
+    Model m;
+    getstr(m, "a,b,c,d");
+    getstr(m, "x,y");
+    EXPECT_EQ(m.STRS[1], "x");
+    EXPECT_EQ(m.STRS[3], "c");
+    EXPECT_EQ(m.STRS[4], "d");
+    EXPECT_EQ(m.STRS[0], "");  // never written
+
+    std::string wide = "k";
+    for (int i = 2; i <= 60; ++i) wide += "," + std::to_string(i);
+    EXPECT_EQ(getstr(m, wide), 60);
+    EXPECT_EQ(m.STRS[50], "50");
+}
+
+TEST(ModelFileLine, GetParaTakesTheLastExactMatch) {
+    const Lines data = {"A START", "x", "A END", "A START", "y", "A END ", "a end"};
+    int RS = -7, RE = -7;
+    GET_PARA(RS, RE, data, "A START", "A END");
+    EXPECT_EQ(RS, 3);
+    EXPECT_EQ(RE, 2);  // "A END " and "a end" are not the marker
+    GET_PARA(RS, RE, data, "B START", "B END");
+    EXPECT_EQ(RS, 3);  // not found: unchanged
+    EXPECT_EQ(RE, 2);
+}
+
+TEST(ModelFileWriter, WritesTheBlocksLineByLine) {
+    Model m = opened();
+    m.POLY = outline({{-200, -300}, {200, -300}, {200, 300}}, {-200, -300});
+    m.NBAR = 1;
+    m.BAR = {TBAR{}, TBAR{-150, -250.5, 25}};
+    m.NCONCMAT = 1;
+    m.CONCMAT[1] = TMAT{30, 23700, 0.000571, 13.4, "C30", 0.0035, 0, 0, 0};
+    m.NSTEELMAT = 1;
+    m.NFORCE = 1;
+    m.FORCE = {TFORCE{}, TFORCE{-1500, 120.125, -0.000001, "ULS1", 0.5}};
+    Lines data = {"stale"};
+    SAVE_ZOR_SEC_DATA(m, data);
+    const Lines expected = {
+        "POLY START",
+        "NPOINT,3",
+        "PT,0,-200.00000,-300.00000",
+        "PT,1,200.00000,-300.00000",
+        "PT,2,200.00000,300.00000",
+        "PT,3,-200.00000,-300.00000",
+        "POLY END",
+        "REBAR START",
+        "NBAR,1",
+        "BAR,1,-150.00000,-250.50000,25.00000",
+        "REBAR END",
+        "CONC MAT START",
+        "NCONCMAT,1",
+        "CONCMAT,1,C30,23700.00000,13.40000,0.00057,0.00350",
+        "CONC MAT END",
+        "STEEL MAT START",
+        "NSTEELMAT,1",
+        "STEELMAT,1,STEEL1,200000.00000,460.00000",
+        "STEEL MAT END",
+        "CHECKLOADING START",
+        "NFORCE,1",
+        "FORCE,1,-1500.00000,120.12500,0.00000,ULS1,",
+        "CHECKLOADING END",
+    };
+    EXPECT_EQ(data, expected);
+}
+
+TEST(ModelFileWriter, AnEmptyModelKeepsTheAlwaysBlocks) {
+    // No outline ever made: the concrete block still has its one "PT" line, with zeros.
+    Model m = opened();
+    m.NCONCMAT = 0;
+    m.NSTEELMAT = 0;
+    Lines data;
+    SAVE_ZOR_SEC_DATA(m, data);
+    const Lines expected = {"POLY START",     "NPOINT,0",      "PT,0,0.00000,0.00000", "POLY END",
+                            "REBAR START",    "NBAR,0",        "REBAR END",            "CONC MAT START",
+                            "NCONCMAT,0",     "CONC MAT END",  "STEEL MAT START",      "NSTEELMAT,0",
+                            "STEEL MAT END"};
+    EXPECT_EQ(data, expected);
+}
+
+TEST(ModelFile, RoundTripKeepsEveryStoredFieldUnderACommaSeparator) {
+    const ScopedDecimalSeparator comma(',');
+    const Model src = fullModel();
+    Lines data;
+    SAVE_ZOR_SEC_DATA(src, data);
+    EXPECT_EQ(data[2], "PT,0,-200.12346,-300.00000");  // '.' whatever the user's separator
+
+    Model m = opened();
+    m.CONCMAT[2].FCU = 99;      // a slot that exists keeps the fields the file lacks
+    m.STEELMAT[1].FY1 = 401.5;
+    m.CRIT_COMB = 2;
+    ASSERT_EQ(loadError(m, data), "");
+
+    auto samePoly = [](const TPOLYSHAPE& a, const TPOLYSHAPE& b) {
+        ASSERT_EQ(a.NPOINT, b.NPOINT);
+        ASSERT_EQ(a.PT.size(), b.PT.size());
+        for (std::size_t i = 0; i < a.PT.size(); ++i) {  // the spare slot included
+            EXPECT_EQ(five(a.PT[i].X), five(b.PT[i].X)) << i;
+            EXPECT_EQ(five(a.PT[i].Y), five(b.PT[i].Y)) << i;
+        }
+    };
+    samePoly(m.POLY, src.POLY);
+    samePoly(m.STEELPOLY, src.STEELPOLY);
+    samePoly(m.REBARPOLY, src.REBARPOLY);
+    ASSERT_EQ(m.NBAR, 2);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(five(m.BAR[i].X), five(src.BAR[i].X));
+        EXPECT_EQ(five(m.BAR[i].Y), five(src.BAR[i].Y));
+        EXPECT_EQ(five(m.BAR[i].DB), five(src.BAR[i].DB));
+    }
+    EXPECT_EQ(m.BAR[1].RS, 0);  // not stored
+    ASSERT_EQ(m.NCONCMAT, 2);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(m.CONCMAT[i].NAME, src.CONCMAT[i].NAME);
+        EXPECT_EQ(five(m.CONCMAT[i].EC), five(src.CONCMAT[i].EC));
+        EXPECT_EQ(five(m.CONCMAT[i].FC), five(src.CONCMAT[i].FC));
+        EXPECT_EQ(five(m.CONCMAT[i].EPS_0), five(src.CONCMAT[i].EPS_0));
+        EXPECT_EQ(five(m.CONCMAT[i].EPS_CU), five(src.CONCMAT[i].EPS_CU));
+    }
+    EXPECT_EQ(m.CONCMAT.size(), 3u);
+    EXPECT_EQ(m.CONCMAT[1].FCU, 20);  // C20's slot
+    EXPECT_EQ(m.CONCMAT[2].FCU, 99);
+    ASSERT_EQ(m.NSTEELMAT, 1);
+    EXPECT_EQ(m.STEELMAT[1].NAME, "S460");
+    EXPECT_EQ(five(m.STEELMAT[1].ES), "199999.50000");
+    EXPECT_EQ(five(m.STEELMAT[1].FY), "460.75000");
+    EXPECT_EQ(m.STEELMAT[1].FY1, 401.5);
+    ASSERT_EQ(m.NFORCE, 2);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(five(m.FORCE[i].P), five(src.FORCE[i].P));
+        EXPECT_EQ(five(m.FORCE[i].MX), five(src.FORCE[i].MX));
+        EXPECT_EQ(five(m.FORCE[i].MY), five(src.FORCE[i].MY));
+        EXPECT_EQ(m.FORCE[i].COMB_NAME, src.FORCE[i].COMB_NAME);
+        EXPECT_EQ(m.FORCE[i].LOAD_FRACTION, 0.0);
+    }
+    EXPECT_EQ(m.CRIT_COMB, 0);  // the combinations were replaced
+
+    // centroids, section centre and the fit follow the read
+    EXPECT_EQ(m.CENX, m.POLY.CX);
+    EXPECT_EQ(m.CENY, m.POLY.CY);
+    EXPECT_NEAR(m.STEELPOLY.CX, 50.0 / 3.0, 1e-9);
+    EXPECT_NEAR(m.STEELPOLY.CY, -20.0, 1e-9);
+    EXPECT_DOUBLE_EQ(m.ZOOM, 0.8);  // 800 * 0.6 / 600 is below 1271 * 0.6 / 400.12346
+
+    Lines again;
+    SAVE_ZOR_SEC_DATA(m, again);
+    EXPECT_EQ(again, data);
+}
+
+TEST(ModelFile, AFileWithoutLoadsKeepsThoseInMemory) {
+    Model src = fullModel();
+    src.NFORCE = 0;
+    Lines data;
+    SAVE_ZOR_SEC_DATA(src, data);
+    for (const auto& line : data) EXPECT_EQ(line.find("CHECKLOADING"), std::string::npos);
+
+    Model m = opened();
+    m.NFORCE = 1;
+    m.FORCE = {TFORCE{}, TFORCE{-10, 1, 2, "KEEP", 0.8}};
+    m.CRIT_COMB = 1;
+    ASSERT_EQ(loadError(m, data), "");
+    EXPECT_EQ(m.NFORCE, 1);
+    EXPECT_EQ(m.FORCE[1].COMB_NAME, "KEEP");
+    EXPECT_EQ(m.FORCE[1].LOAD_FRACTION, 0.8);
+    EXPECT_EQ(m.CRIT_COMB, 1);
+}
+
+TEST(ModelFile, BlockSearchQuirks) {
+    // A marker with a trailing blank is not a marker; of two blocks the last is read.
+    const Lines data = {
+        "POLY START", "NPOINT,3", "PT,0,0,0", "PT,1,10,0", "PT,2,0,10", "PT,3,0,0", "POLY END",
+        "POLY START", "NPOINT,4", "PT,0,0,0", "PT,1,20,0", "PT,2,20,20", "PT,3,0,20", "PT,4,0,0", "POLY END",
+        "STEELPOLY START ", "NPOINT,3", "PT,0,0,0", "PT,1,1,0", "PT,2,0,1", "PT,3,0,0", "STEELPOLY END",
+        "REBAR START", "NBAR,1", "BAR,1,5,5,20", "REBAR END",
+    };
+    Model m = opened();
+    ASSERT_EQ(loadError(m, data), "");
+    EXPECT_EQ(m.POLY.NPOINT, 4);
+    EXPECT_EQ(m.POLY.PT[2].X, 20);
+    EXPECT_DOUBLE_EQ(m.CENX, 10);
+    EXPECT_EQ(m.STEELPOLY.NPOINT, 0);
+    EXPECT_EQ(m.NBAR, 1);
+    EXPECT_EQ(m.NCONCMAT, 17);  // no grade blocks: the grades stay
+}
+
+TEST(ModelFile, NamesAreCutAtACommaWhenReadBack) {
+    Model src = opened();
+    src.NCONCMAT = 0;
+    src.NSTEELMAT = 0;
+    src.NFORCE = 1;
+    src.FORCE = {TFORCE{}, TFORCE{1, 2, 3, "DL,LL", 0}};
+    Lines data;
+    SAVE_ZOR_SEC_DATA(src, data);
+    Model m = opened();
+    ASSERT_EQ(loadError(m, data), "");
+    EXPECT_EQ(m.FORCE[1].COMB_NAME, "DL");
+
+    src.NFORCE = 0;
+    src.NCONCMAT = 1;
+    src.CONCMAT[1].NAME = "C30,special";
+    SAVE_ZOR_SEC_DATA(src, data);
+    m = opened();
+    EXPECT_EQ(loadError(m, data), "'special' is not a valid floating point value");
+}
+
+TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
+    // Each case follows a good concrete outline (lines 1-7) and a bar count of 2.
+    const Lines head = {"POLY START", "NPOINT,3", "PT,0,0,0", "PT,1,10,0", "PT,2,0,10", "PT,3,0,0", "POLY END",
+                        "REBAR START", "NBAR,2", "BAR,1,1,2,16"};
+    std::string wide = "BAR,2,1,1,1";
+    for (int i = 6; i <= 51; ++i) wide += ",0";
+    const struct {
+        std::vector<std::string> tail;
+        std::string error;
+    } cases[] = {
+        {{"BAR,x,1,1,16"}, "'x' is not a valid integer value"},
+        {{"BAR,2,1,1,2.5.1"}, "'2.5.1' is not a valid floating point value"},
+        {{"BAR,2,1,1e999,16"}, "'1e999' is not a valid floating point value"},
+        {{"BAR,3,1,1,16"}, "Line 11 of the model file: \"BAR\" number 3 is outside 1..2"},
+        {{"BAR,0,1,1,16"}, "Line 11 of the model file: \"BAR\" number 0 is outside 1..2"},
+        {{"BAR,-2147483648,1,1,16"}, "Line 11 of the model file: \"BAR\" number -2147483648 is outside 1..2"},
+        {{"BAR,2,1,1"}, "Line 11 of the model file: \"BAR\" needs 5 fields, the line has 4"},
+        {{"NBAR"}, "Line 11 of the model file: \"NBAR\" needs 2 fields, the line has 1"},
+        {{wide}, "Line 11 of the model file: more than 50 fields"},
+        {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..1000000"},
+        {{"NBAR,1000001"}, "Line 11 of the model file: \"NBAR\" 1000001 is outside 0..1000000"},
+        {{"NBAR,99999999999"}, "'99999999999' is not a valid integer value"},
+        {{"REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
+         "Line 13 of the model file: \"CONCMAT\" comes before its \"NCONCMAT\" line"},
+    };
+    for (const auto& c : cases) {
+        Lines data = head;
+        data.insert(data.end(), c.tail.begin(), c.tail.end());
+        if (c.tail.size() == 1) data.push_back("REBAR END");
+        Model m = opened();
+        m.CENX = 42;
+        m.ZOOM = 7;
+        EXPECT_EQ(loadError(m, data), c.error) << c.tail[0];
+        // lines read before stay; no centroid or fit after a stopped read
+        EXPECT_EQ(m.POLY.NPOINT, 3);
+        EXPECT_EQ(m.BAR[1].DB, 16);
+        EXPECT_EQ(m.CENX, 42);
+        EXPECT_EQ(m.ZOOM, 7);
+        EXPECT_EQ(m.NCONCMAT, 17);
+    }
+}
+
+TEST(ModelFile, AnEntryBeforeItsCountIsRefusedInEveryBlock) {
+    const struct {
+        Lines data;
+        std::string error;
+    } cases[] = {
+        {{"POLY START", "PT,0,1,2", "POLY END"}, "Line 2 of the model file: \"PT\" comes before its \"NPOINT\" line"},
+        {{"POLY START", "NPOINT,0", "POLY END", "STEELPOLY START", "PT,0,1,2", "STEELPOLY END"},
+         "Line 5 of the model file: \"PT\" comes before its \"NPOINT\" line"},
+        {{"STEEL MAT START", "STEELMAT,1,S,1,2", "STEEL MAT END"},
+         "Line 2 of the model file: \"STEELMAT\" comes before its \"NSTEELMAT\" line"},
+        {{"CHECKLOADING START", "FORCE,1,1,2,3,A,", "CHECKLOADING END"},
+         "Line 2 of the model file: \"FORCE\" comes before its \"NFORCE\" line"},
+    };
+    for (const auto& c : cases) {
+        Model m = opened();
+        m.STEELPOLY.PT.resize(5);  // storage left by an earlier outline is no licence to write
+        EXPECT_EQ(loadError(m, c.data), c.error);
+    }
+}
+
+TEST(ModelFile, AFileWithoutMarkersReadsNothing) {
+    for (const Lines& data : {Lines{}, Lines{"NPOINT,3", "PT,0,1,1"}, Lines{"NPOINT,2", "POLY END"}}) {
+        Model m = opened();
+        EXPECT_EQ(loadError(m, data), "");
+        EXPECT_EQ(m.POLY.NPOINT, 0);
+        EXPECT_EQ(m.NBAR, 0);
+        EXPECT_EQ(m.NCONCMAT, 17);
+    }
+}
+
+TEST(ModelFile, CommittedFuzzCorpusLoadsOrStopsWithThePlatformError) {
+    const std::filesystem::path dir = std::filesystem::path(ZOR_SOURCE_DIR) / "tests/fuzz/corpus/model_file";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        ++files;
+        Model m = opened();
+        try {
+            LOAD_ZOR_SEC_DATA(m, readTextLines(entry.path().string()), 1271, 800);
+        } catch (const PlatformError&) {
+        }
+    }
+    EXPECT_GT(files, 0);
+}
