@@ -1,10 +1,90 @@
-// P-M/Myy-Mzz Curve Analysis
+// P-M/Myy-Mzz Curve Analysis: runs the interaction curves of the fibre section, shows
+// them as text and as a chart, saves the text, and shows the critical load combination.
+// The solver routines other windows call live here as thin entries into the engine.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
 #include "app/secondary_window.h"
+#include "reports/curve_charts.h"
+#include "reports/report_texts.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zor::ui {
+class CanvasImage;
+class TRadioGroup;
+}  // namespace zor::ui
 
 class TForm3 : public zor::ui::SecondaryWindow {
     Q_OBJECT
 public:
     TForm3();
+
+    // ---- components ----------------------------------------------------------------
+    QFrame* Panel1;
+    zor::ui::CanvasImage* Image1;  // 534 x 439, the chart surface
+    zor::ui::TRadioGroup* RadioGroup1;
+    QGroupBox *GroupBox1, *GroupBox2;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8;
+    QPlainTextEdit* Memo1;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7;
+    QCheckBox *CheckBox1, *CheckBox2;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
+    zor::ui::FileDialog SaveDialog1;
+
+    // The window's text lists: the curve text, then the report texts.
+    std::vector<std::string> PMM_DATA, PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA;
+
+    // ---- window events and commands ----------------------------------------------------
+    void FormShow();
+    void Button2Click();  // Export CSV
+    void Button3Click();  // Run P-M Analysis
+    void Button4Click();  // Run Myy-Mzz Analysis
+
+    // The memo's lines, as they would be saved.
+    std::vector<std::string> memoLines() const;
+
+    // ---- solver (the engine's routines on the program's model) --------------------------
+    double CALC_LOAD_FRACTION(double P, double MX, double MY);
+    void CALC_NMAX();
+    void CALC_PMM_POINT(double SINA, double COSA, double NN, double& MX, double& MY);
+    void RUN_PM_CURVE_ANALYSIS(double ANG);
+    void RUN_MM_CURVE_ANALYSIS(double AXIAL_FORCE);
+
+    // ---- curve texts and report texts ---------------------------------------------------
+    void GEN_PM_CURVE_TEXT(std::vector<std::string>& DATA);
+    void GEN_MM_CURVE_TEXT(std::vector<std::string>& DATA);
+    void GEN_SECTION_DATA_TEXT(std::vector<std::string>& DATA);
+    void GEN_SECTION_SUMMARY(std::vector<std::string>& DATA);
+    void GEN_PM_analysis_result(std::vector<std::string>& data, double ANG);
+    void GEN_MM_analysis_result(std::vector<std::string>& data, double AXIAL);
+    // The main window's grade pickers and "Mesh Size" text as they stand now.
+    zor::SectionPicks sectionPicks() const;
+
+    // ---- charts (reports/ui/interaction_charts.cpp) ----------------------------------
+    void GEN_PM_CURVE_IMAGE(double SANG);
+    void GEN_MM_CURVE_IMAGE();
+    // The same charts at scale 7 in the rectangle (SX, SY, WX, WY) of a page being printed.
+    void PRINT_PM_CURVE_IMAGE_PDF(QPainter& canvas, int SX, int SY, int WX, int WY, double SANG);
+    void PRINT_MM_CURVE_IMAGE_PDF(QPainter& canvas, int SX, int SY, int WX, int WY);
+    // Writes text turned counter-clockwise by angle degrees at size points, in the canvas's
+    // face, on a transparent background; (X, Y) is the turned text's corner that was its
+    // top left. The canvas keeps its font and is left with a transparent background.
+    static void DrawRotatedText(QPainter& canvas, const QString& text, int X, int Y, int angle, int size);
+
+private:
+    void setMemoLines(const std::vector<std::string>& lines);
+    zor::LoadMarks loadMarks() const;
+    void drawPmChart(QPainter& canvas, const zor::ChartArea& area, double SANG);
+    void drawMmChart(QPainter& canvas, const zor::ChartArea& area, double axialForce);
 };

@@ -1,0 +1,257 @@
+#include "reports/curve_charts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/numbers.h"
+#include "reports/curve_text.h"
+
+namespace zor {
+
+long double ChartScales::X(double v) const {
+    return static_cast<long double>(area.x0) + area.margin() + (static_cast<long double>(v) - xlo) * sx;
+}
+
+long double ChartScales::Y(double v) const {
+    return static_cast<long double>(area.y0) + area.H - area.margin() - (static_cast<long double>(v) - ylo) * sy;
+}
+
+namespace {
+
+struct Range {
+    double lo = 0, hi = 0;
+    bool any = false;
+};
+
+Range rangeOf(const std::vector<double>& values, int first, int last) {
+    Range r;
+    for (int k = first; k <= last; ++k) {
+        const double v = curveValue(values, k);
+        r.lo = r.any ? std::min(r.lo, v) : v;
+        r.hi = r.any ? std::max(r.hi, v) : v;
+        r.any = true;
+    }
+    return r;
+}
+
+// 500 * ceil(larger absolute end / 500): an axis symmetric about 0.
+double symmetricExtent(const Range& r) {
+    return 500.0 * std::ceil(std::max(std::fabs(r.hi), std::fabs(r.lo)) / 500.0);
+}
+
+void setScales(ChartScales& c) {
+    const int m = c.area.margin();
+    c.drawable = c.xhi > c.xlo && c.yhi > c.ylo;
+    if (!c.drawable) return;
+    c.sx = (c.area.W - 2.0 * m) / (c.xhi - c.xlo);
+    c.sy = (c.area.H - 2.0 * m) / (c.yhi - c.ylo);
+    c.stepX = (c.xhi - c.xlo) / 8;
+    c.stepY = (c.yhi - c.ylo) / 8;
+}
+
+ChartPoint at(long double x, long double y) { return {Round(x), Round(y)}; }
+
+// What sets the two charts apart.
+struct ChartStyle {
+    std::string title;
+    int titleOffset = 0;        // from the chart's top-left corner
+    std::string acrossCaption;  // centred under the plot area
+    std::string cornerCaption;  // right-aligned above the plot area
+    int cornerGap = 0;          // between the corner caption and the plot area
+    std::string upCaption;      // turned 90 degrees, left of the plot area
+    bool captionsOpaque = false;
+    bool gridLabelsOpaque = false;
+    int acrossLabelGap = 0;      // under the zero line
+    std::string upLabelSuffix;   // after each up-axis label
+    int upLabelGap = 0;          // between an up-axis label and the zero line
+    int tickLength = 0;
+};
+
+struct ChartMarks {
+    std::vector<std::pair<double, double>> all;  // grey circles at these values
+    bool hasCritical = false;
+    std::pair<double, double> critical;          // blue circle
+};
+
+class Planner {
+public:
+    Planner(const ChartArea& area, const MeasureText& measure) : a_(area), measure_(measure) {}
+
+    std::vector<ChartItem> plan(const ChartScales& c, const ChartStyle& style, const std::vector<double>& across,
+                                const std::vector<double>& up, int first, int last, const ChartMarks& marks) {
+        const int S = a_.S;
+        const int m = a_.margin();
+        add({ChartItem::Frame, ChartColour::Black, false, false, 0, {{a_.x0, a_.y0}, {a_.x0 + a_.W, a_.y0 + a_.H}}, ""});
+
+        text(style.title, a_.x0 + style.titleOffset, a_.y0 + style.titleOffset, style.captionsOpaque);
+        TextExtent e = measure_(style.acrossCaption);
+        text(style.acrossCaption, a_.x0 + Round(a_.W / 2.0L) - e.width / 2, a_.y0 + a_.H - m + e.height,
+             style.captionsOpaque);
+        e = measure_(style.cornerCaption);
+        text(style.cornerCaption, a_.x0 + a_.W - m - e.width, a_.y0 + m - e.height - style.cornerGap,
+             style.captionsOpaque);
+        e = measure_(style.upCaption);
+        add({ChartItem::RotatedText, ChartColour::Black, false, false, 90,
+             {{a_.x0 + m - e.height - 20 * S, a_.y0 + Round(a_.H / 2.0L) + e.width / 2}}, style.upCaption});
+
+        if (!c.drawable) {
+            e = measure_(NO_CURVE_NOTE);
+            text(NO_CURVE_NOTE, a_.x0 + Round(a_.W / 2.0L) - e.width / 2, a_.y0 + Round(a_.H / 2.0L) - e.height / 2,
+                 false);
+            return std::move(items_);
+        }
+
+        // Grid lines with their labels: under the horizontal zero line, left of the vertical one.
+        for (int i = 0; i <= 8; ++i) {
+            const double v = c.xlo + i * c.stepX;
+            line(at(c.X(v), a_.y0 + m), at(c.X(v), a_.y0 + a_.H - m), ChartColour::Grey, true);
+            const std::string label = Format("%0.0F", {v});
+            e = measure_(label);
+            text(label, at(c.X(v) - e.width / 2, c.Y(0) + style.acrossLabelGap), style.gridLabelsOpaque);
+        }
+        for (int j = 0; j <= 8; ++j) {
+            const double v = c.ylo + j * c.stepY;
+            line(at(a_.x0 + m, c.Y(v)), at(a_.x0 + a_.W - m, c.Y(v)), ChartColour::Grey, true);
+            const std::string label = Format("%0.0F", {v}) + style.upLabelSuffix;
+            e = measure_(label);
+            text(label, at(c.X(0) - e.width - style.upLabelGap, c.Y(v) - e.height / 2), style.gridLabelsOpaque);
+        }
+        // Minor ticks: five to a grid step, outside the zero lines.
+        for (int k = 0; k <= 40; ++k) {
+            const double v = c.ylo + k * c.stepY / 5;
+            line(at(c.X(0), c.Y(v)), at(c.X(0) - style.tickLength, c.Y(v)), ChartColour::Blue, true);
+        }
+        for (int k = 0; k <= 40; ++k) {
+            const double v = c.xlo + k * c.stepX / 5;
+            line(at(c.X(v), c.Y(0)), at(c.X(v), c.Y(0) + style.tickLength), ChartColour::Blue, true);
+        }
+        line(at(c.X(0), a_.y0 + m), at(c.X(0), a_.y0 + a_.H - m), ChartColour::Black, false);
+        line(at(a_.x0 + m, c.Y(0)), at(a_.x0 + a_.W - m, c.Y(0)), ChartColour::Black, false);
+
+        ChartItem curve{ChartItem::Polyline, ChartColour::Red, false, false, 0, {}, ""};
+        for (int k = first; k <= last; ++k) curve.points.push_back(at(c.X(curveValue(across, k)), c.Y(curveValue(up, k))));
+        add(std::move(curve));
+
+        // Load combinations, unclipped.
+        const long double r = 4 * S;
+        auto circle = [&](const std::pair<double, double>& v, ChartColour pen) {
+            const long double x = c.X(v.first), y = c.Y(v.second);
+            add({ChartItem::Circle, pen, false, false, 0, {at(x - r, y - r), at(x + r, y + r)}, ""});
+        };
+        for (const auto& v : marks.all) circle(v, ChartColour::Grey);
+        if (marks.hasCritical) circle(marks.critical, ChartColour::Blue);
+        return std::move(items_);
+    }
+
+private:
+    void add(ChartItem item) { items_.push_back(std::move(item)); }
+    void line(ChartPoint p, ChartPoint q, ChartColour pen, bool dotted) {
+        add({ChartItem::Line, pen, dotted, false, 0, {p, q}, ""});
+    }
+    void text(const std::string& s, long double x, long double y, bool opaque) { text(s, at(x, y), opaque); }
+    void text(const std::string& s, ChartPoint p, bool opaque) {
+        add({ChartItem::Text, ChartColour::Black, false, opaque, 0, {p}, s});
+    }
+
+    ChartArea a_;
+    const MeasureText& measure_;
+    std::vector<ChartItem> items_;
+};
+
+// The marks of the load combinations, each placed by where(force).
+template <typename Where>
+ChartMarks loadMarks(const Model& m, const LoadMarks& wanted, Where where) {
+    ChartMarks marks;
+    if (wanted.all && m.NFORCE > 0)
+        for (int i = 1; i <= m.NFORCE; ++i) marks.all.push_back(where(m.FORCE[static_cast<std::size_t>(i)]));
+    if (wanted.critical && m.hasCriticalComb()) {
+        marks.hasCritical = true;
+        marks.critical = where(m.FORCE[static_cast<std::size_t>(m.CRIT_COMB)]);
+    }
+    return marks;
+}
+
+}  // namespace
+
+ChartScales pmChartScales(const Model& m, const ChartArea& area) {
+    ChartScales c;
+    c.area = area;
+    const int last = 2 * m.NPM + 2;
+    const Range M = rangeOf(m.PM_M, 1, last);
+    const Range P = rangeOf(m.PM_P, 1, last);
+    if (!M.any) return c;
+    const double Mext = symmetricExtent(M);
+    c.xlo = -Mext;
+    c.xhi = Mext;
+    c.ylo = 1000.0 * std::floor(P.lo / 1000.0);
+    c.yhi = 1000.0 * std::ceil(P.hi / 1000.0);
+    setScales(c);
+    return c;
+}
+
+ChartScales mmChartScales(const Model& m, const ChartArea& area) {
+    ChartScales c;
+    c.area = area;
+    const Range X = rangeOf(m.MM_X, 0, m.NMM);
+    const Range Y = rangeOf(m.MM_Y, 0, m.NMM);
+    if (!X.any) return c;
+    c.xhi = symmetricExtent(X);
+    c.xlo = -c.xhi;
+    c.yhi = symmetricExtent(Y);
+    c.ylo = -c.yhi;
+    setScales(c);
+    return c;
+}
+
+std::vector<ChartItem> planPmChart(const Model& m, const ChartArea& area, double SANG, const LoadMarks& marks,
+                                   const MeasureText& measure) {
+    const int S = area.S;
+    ChartStyle style;
+    style.title = "P-M Curve [HK-COP-2013]";
+    style.titleOffset = 10 * S;
+    style.acrossCaption = "Moment[kNm]";
+    style.cornerCaption = Format("Moment angle = %0.0F", {SANG});
+    style.cornerGap = 5 * S;
+    style.upCaption = "Axial Force[kN]";
+    style.captionsOpaque = false;
+    style.gridLabelsOpaque = true;
+    style.acrossLabelGap = 5 * S;
+    style.upLabelGap = 5 * S;
+    style.tickLength = 5 * S;
+
+    // A combination is placed at its moment along the curve's direction and at its axial
+    // force with compression up (stored with compression negative).
+    const long double turn = (90.0L - SANG) * std::numbers::pi_v<long double> / 180.0L;
+    const long double c = std::cos(turn), s = std::sin(turn);
+    auto where = [&](const TFORCE& f) {
+        const long double R = std::sqrt(static_cast<long double>(f.MX) * f.MX + static_cast<long double>(f.MY) * f.MY);
+        const long double ux = R == 0 ? 0 : f.MX / R, uy = R == 0 ? 0 : f.MY / R;
+        return std::pair<double, double>{static_cast<double>((ux * c + uy * s) * R), -f.P};
+    };
+    return Planner(area, measure)
+        .plan(pmChartScales(m, area), style, m.PM_M, m.PM_P, 1, 2 * m.NPM + 2, loadMarks(m, marks, where));
+}
+
+std::vector<ChartItem> planMmChart(const Model& m, const ChartArea& area, double axialForce, const LoadMarks& marks,
+                                   const MeasureText& measure) {
+    ChartStyle style;
+    // Title, corner gap, label gaps and ticks keep their screen sizes on paper.
+    style.title = "Myy-Mzz Curve [HK-COP-2013]";
+    style.titleOffset = 10;
+    style.acrossCaption = "Moment Myy[kNm]";
+    style.cornerCaption = Format("Axial Load = %0.2F kN", {axialForce});
+    style.cornerGap = 5;
+    style.upCaption = "Moment Mzz[kNm]";
+    style.captionsOpaque = true;
+    style.gridLabelsOpaque = false;
+    style.acrossLabelGap = 5;
+    style.upLabelSuffix = "  ";
+    style.upLabelGap = 0;
+    style.tickLength = 5;
+    auto where = [](const TFORCE& f) { return std::pair<double, double>{f.MX, f.MY}; };
+    return Planner(area, measure)
+        .plan(mmChartScales(m, area), style, m.MM_X, m.MM_Y, 0, m.NMM, loadMarks(m, marks, where));
+}
+
+}  // namespace zor
