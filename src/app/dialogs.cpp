@@ -6,9 +6,18 @@
 #include <QStringList>
 #include <exception>
 
+#include "model/engine_message.h"
 #include "model/platform_error.h"
 
 namespace zor::ui {
+
+namespace {
+// Engine routines show their message boxes through the program's box.
+[[maybe_unused]] const bool engineMessagesShown = [] {
+    zor::engineMessageSink() = [](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    return true;
+}();
+}  // namespace
 
 DialogHooks& dialogHooks() {
     static DialogHooks hooks;

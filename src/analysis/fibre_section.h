@@ -1,0 +1,68 @@
+// What the solver reads of a meshed section, laid out for its inner loop, and what its
+// calls leave behind in the fibres and check points.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "analysis/stress_laws.h"
+#include "model/model.h"
+
+namespace zor {
+
+// A snapshot of the fibres and check points as contiguous arrays, in fibre order
+// (entry i is fibre i + 1). Solver calls only read it, so several can share one.
+struct FibreSection {
+    std::vector<double> X, Y, AREA, E;
+    std::vector<int> TY;
+    std::vector<double> STRENGTH;  // FC for concrete, FY1 for steel and bars
+    std::vector<double> EPS_0;     // concrete only
+    std::vector<double> CX, CY;    // check points
+
+    int fibres() const { return static_cast<int>(X.size()); }
+    int checkPoints() const { return static_cast<int>(CX.size()); }
+
+    // Strain at fibre i of the plane (centre strain, gradient along X, gradient along Y).
+    double strain(const std::array<double, 3>& a, int i) const { return a[1] * X[i] + a[0] + a[2] * Y[i]; }
+
+    // Strain at check point i of the plane, summed in the same order.
+    double checkStrain(const std::array<double, 3>& a, int i) const { return a[1] * CX[i] + a[0] + a[2] * CY[i]; }
+
+    // Stress of fibre i at the strain eps by the fibre's law; other types carry none.
+    double stress(int i, double eps) const {
+        double s = 0;
+        if (TY[i] == TY_CONCRETE) {
+            CONCRETE01(STRENGTH[i], EPS_0[i], eps, s);
+        } else if (TY[i] == TY_STEEL || TY[i] == TY_REBAR) {
+            STEEL01(STEEL_LAW_ES, STRENGTH[i], eps, s);
+        }
+        return s;
+    }
+};
+
+FibreSection sectionOf(const Model& m);
+
+// What a sequence of solver calls leaves in the model, kept as the two strain planes it
+// comes from: the fibres' strains and stresses follow from the scaled plane of the last
+// iteration, the check points' strains from the plane at its start. Calls run on a
+// helper thread hand this back instead of writing the model.
+struct SolverTrace {
+    bool fibresSet = false;
+    std::array<double, 3> fibrePlane{};
+    bool checksSet = false;
+    std::array<double, 3> checkPlane{};
+
+    // Lays what a later sequence of calls left over this one.
+    void after(const SolverTrace& later);
+};
+
+// Writes EPS and STRESS of every fibre and EPS of every check point as the traced calls
+// left them; what the calls never reached stays as it is.
+void storeTrace(Model& m, const FibreSection& section, const SolverTrace& trace);
+
+// Runs solver calls on the section and writes what they left into the model, also when
+// they fail (the error then goes on to the caller).
+void storeAfterRun(Model& m, const FibreSection& section, const std::function<void(SolverTrace& trace)>& run);
+
+}  // namespace zor

@@ -1,0 +1,91 @@
+#include "analysis/parallel_runs.h"
+
+#include <atomic>
+
+#include "model/engine_message.h"
+
+namespace zor {
+
+namespace {
+std::atomic<int> threadSetting{0};
+}
+
+int solverThreads() {
+    const int set = threadSetting.load();
+    if (set > 0) return set;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+void setSolverThreads(int threads) { threadSetting.store(threads > 0 ? threads : 0); }
+
+void runIndependent(int count, int threads, const std::function<void(int)>& task) {
+    const int workers = std::min(count, std::max(threads, 1));
+    if (workers <= 1) {
+        for (int i = 0; i < count; ++i) task(i);
+        return;
+    }
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++) task(i);
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(workers) - 1);
+    for (int t = 1; t < workers; ++t) helpers.emplace_back(work);
+    work();
+    for (auto& h : helpers) h.join();
+}
+
+void runCaptured(CallOutcome& outcome, const std::function<void(SolverTrace& trace)>& work) {
+    CapturedMessages captured;
+    try {
+        work(outcome.trace);
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+    outcome.messages = std::move(captured.texts);
+}
+
+void commitOutcome(Model& m, const FibreSection& section, SolverTrace& state, const CallOutcome& outcome) {
+    for (const auto& text : outcome.messages) engineMessage(text);
+    state.after(outcome.trace);
+    if (outcome.error) {
+        storeTrace(m, section, state);
+        std::rethrow_exception(outcome.error);
+    }
+}
+
+std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
+                                            const std::function<void(int i, SolverTrace& trace)>& work) {
+    std::vector<CallOutcome> outcomes(static_cast<std::size_t>(std::max(count, 0)));
+    std::atomic<int> firstFailure{count};
+    runIndependent(count, threads, [&](int i) {
+        if (firstFailure.load() < i) return;
+        CallOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
+        runCaptured(outcome, [&](SolverTrace& trace) { work(i, trace); });
+        if (!outcome.error) return;
+        int seen = firstFailure.load();
+        while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+        }
+    });
+    return outcomes;
+}
+
+SideTask::SideTask(std::function<void()> work) : work_(std::move(work)) {
+    if (solverThreads() > 1) thread_ = std::thread(work_);
+}
+
+SideTask::~SideTask() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void SideTask::wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    } else if (!done_) {
+        work_();
+    }
+    done_ = true;
+}
+
+}  // namespace zor

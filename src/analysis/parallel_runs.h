@@ -1,0 +1,62 @@
+// Independent solver calls on all cores, with their results, message boxes, errors and
+// final fibre state handed back in the order a sequential run would meet them.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/fibre_section.h"
+#include "model/model.h"
+
+namespace zor {
+
+// How many threads the solver spreads independent calls over; 0 (the default) means one
+// per core, 1 runs everything on the calling thread.
+int solverThreads();
+void setSolverThreads(int threads);
+
+// Runs task(i) for i = 0 .. count-1 on up to `threads` threads (the caller included),
+// handing the indices out in increasing order. Tasks must not throw.
+void runIndependent(int count, int threads, const std::function<void(int)>& task);
+
+// One task of solver calls as it ran on some thread: the messages it would have shown,
+// what it left in the fibres, and the error it stopped with.
+struct CallOutcome {
+    std::vector<std::string> messages;
+    SolverTrace trace;
+    std::exception_ptr error;
+};
+
+// Runs work with its messages captured and its error kept in the outcome.
+void runCaptured(CallOutcome& outcome, const std::function<void(SolverTrace& trace)>& work);
+
+// Replays a task in the sequential order: shows its messages and lays its trace over
+// `state`; when it failed, writes `state` into the model and throws its error.
+void commitOutcome(Model& m, const FibreSection& section, SolverTrace& state, const CallOutcome& outcome);
+
+// Runs work(i, trace) for i = 0 .. count-1 on up to `threads` threads, each captured
+// into its own outcome. After the first failure (in index order) the later indices are
+// skipped: a sequential run would never reach them.
+std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
+                                            const std::function<void(int i, SolverTrace& trace)>& work);
+
+// A task run beside the others on a thread of its own when the solver runs on more than
+// one thread, otherwise run on the calling thread by wait().
+class SideTask {
+public:
+    explicit SideTask(std::function<void()> work);
+    ~SideTask();
+    SideTask(const SideTask&) = delete;
+    SideTask& operator=(const SideTask&) = delete;
+    void wait();
+
+private:
+    std::function<void()> work_;
+    std::thread thread_;
+    bool done_ = false;
+};
+
+}  // namespace zor

@@ -1,0 +1,105 @@
+#include "analysis/section_stiffness.h"
+
+#include <cmath>
+#include <utility>
+
+#include "analysis/curves.h"
+#include "model/engine_message.h"
+#include "model/platform_error.h"
+
+namespace zor {
+
+matrx2 newMatrix(int n) {
+    const auto size = static_cast<std::size_t>(n) + 1;
+    return matrx2(size, std::vector<double>(size, 0.0));
+}
+
+void FORM_SECTION_STIFF_MATRIX(const FibreSection& section, matrx2& KK) {
+    double s11 = 0, s12 = 0, s13 = 0, s22 = 0, s33 = 0, s23 = 0;
+    for (int i = 0; i < section.fibres(); ++i) {
+        const double w = section.E[i] * section.AREA[i];
+        const double x = section.X[i];
+        const double y = section.Y[i];
+        s11 += w;
+        s12 += w * x;
+        s13 += w * y;
+        s22 += w * x * x;
+        s33 += w * y * y;
+        s23 += w * x * y;
+    }
+    KK[1][1] = s11;
+    KK[1][2] = s12;
+    KK[1][3] = s13;
+    KK[2][1] = s12;
+    KK[2][2] = s22;
+    KK[2][3] = s23;
+    KK[3][1] = s13;
+    KK[3][2] = s23;
+    KK[3][3] = s33;
+}
+
+void FORM_SECTION_STIFF_MATRIX(const Model& m, matrx2& KK) { FORM_SECTION_STIFF_MATRIX(sectionOf(m), KK); }
+
+void GAUSSJ(matrx2& A, int N, std::vector<double>& B) {
+    const auto slots = static_cast<std::size_t>(N) + 1;
+    std::vector<int> ipiv(slots, 0), indxr(slots, 0), indxc(slots, 0);
+    int irow = 0;
+    int icol = 0;
+    for (int i = 1; i <= N; ++i) {
+        // Among equal magnitudes the one scanned last wins; a zero candidate is taken
+        // when nothing larger is left.
+        double big = 0;
+        for (int j = 1; j <= N; ++j) {
+            if (ipiv[j] == 1) continue;
+            for (int k = 1; k <= N; ++k) {
+                if (ipiv[k] != 0) continue;
+                if (std::isnan(A[j][k])) throw PlatformError(ERR_INVALID_OP);
+                if (std::fabs(A[j][k]) >= big) {
+                    big = std::fabs(A[j][k]);
+                    irow = j;
+                    icol = k;
+                }
+            }
+        }
+        ++ipiv[icol];
+        if (irow != icol) {
+            std::swap(A[irow], A[icol]);
+            std::swap(B[irow], B[icol]);
+        }
+        indxr[i] = irow;
+        indxc[i] = icol;
+        if (A[icol][icol] == 0) engineMessage("Singular matrix.");
+        const double pivinv = fpDiv(1.0, A[icol][icol]);
+        A[icol][icol] = 1;
+        for (int l = 1; l <= N; ++l) A[icol][l] *= pivinv;
+        B[icol] *= pivinv;
+        for (int r = 1; r <= N; ++r) {
+            if (r == icol) continue;
+            const double d = A[r][icol];
+            A[r][icol] = 0;
+            for (int l = 1; l <= N; ++l) A[r][l] -= A[icol][l] * d;
+            B[r] -= B[icol] * d;
+        }
+    }
+    for (int l = N; l >= 1; --l) {
+        if (indxr[l] == indxc[l]) continue;
+        for (int k = 1; k <= N; ++k) std::swap(A[k][indxr[l]], A[k][indxc[l]]);
+    }
+}
+
+void CALC_NMAX(Model& m) {
+    double concrete = 0;
+    double steel = 0;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        if (f.TY == TY_CONCRETE) {
+            concrete += f.AREA * f.FC;
+        } else if (f.TY == TY_STEEL || f.TY == TY_REBAR) {
+            steel += f.AREA * f.FY1;
+        }
+    }
+    m.NMAX = (concrete + steel) / 1000;
+    m.NMIN = -steel / 1000;
+}
+
+}  // namespace zor

@@ -1,0 +1,222 @@
+// Hand-made fibre sections for the solver tests, and the solver written out literally,
+// step by step on the model's own records, to compare the fast engine against.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <numbers>
+#include <vector>
+
+#include "analysis/curves.h"
+#include "analysis/load_fraction.h"
+#include "analysis/section_stiffness.h"
+#include "analysis/stress_laws.h"
+#include "model/grades.h"
+#include "model/model.h"
+#include "model/platform_error.h"
+
+namespace zor::test {
+
+// The text of the platform error f stops with, or "no error".
+inline std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const PlatformError& e) {
+        return e.text();
+    }
+    return "no error";
+}
+
+// The strains and stresses of the fibres and the strains of the check points, for exact
+// comparisons.
+inline std::vector<double> stateOf(const Model& m) {
+    std::vector<double> s;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        s.push_back(m.FIB[static_cast<std::size_t>(i)].EPS);
+        s.push_back(m.FIB[static_cast<std::size_t>(i)].STRESS);
+    }
+    for (int i = 1; i <= m.NCFIB; ++i) s.push_back(m.CFIB[static_cast<std::size_t>(i)].EPS);
+    return s;
+}
+
+inline void addFibre(Model& m, int ty, double x, double y, double area, int mat = 1) {
+    ensureSlots(m.FIB, ++m.NFIB);
+    TFIB& f = m.FIB[static_cast<std::size_t>(m.NFIB)];
+    f = TFIB{};
+    f.TY = ty;
+    f.MAT = mat;
+    f.X = x;
+    f.Y = y;
+    f.AREA = area;
+}
+
+inline void addCheckPoint(Model& m, double x, double y) {
+    ensureSlots(m.CFIB, ++m.NCFIB);
+    m.CFIB[static_cast<std::size_t>(m.NCFIB)] = TCFIB{x, y, 0.0};
+}
+
+struct GridBar {
+    double X, Y, DB;
+};
+
+// A rectangular column b (along X) by h (along Y) centred on the origin, cut into square
+// concrete cells of `cell` mm, with bar fibres on top (not deducted from the concrete),
+// check points at the four corners and the grade constants of C20 and STEEL1 (unless
+// other grades are given).
+inline void gridColumn(Model& m, double b, double h, double cell, const std::vector<GridBar>& bars,
+                       int concreteGrade = 1, int steelGrade = 1) {
+    GEN_MAT(m);
+    const int nx = static_cast<int>(std::lround(b / cell));
+    const int ny = static_cast<int>(std::lround(h / cell));
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            addFibre(m, TY_CONCRETE, -b / 2 + (i + 0.5) * cell, -h / 2 + (j + 0.5) * cell, cell * cell,
+                     concreteGrade);
+        }
+    }
+    for (const GridBar& bar : bars) {
+        addFibre(m, TY_REBAR, bar.X, bar.Y, std::numbers::pi * bar.DB * bar.DB / 4, steelGrade);
+    }
+    for (const auto& [x, y] : {std::pair{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}}) {
+        addCheckPoint(m, x, y);
+    }
+    GEN_FIB_MAT(m);
+}
+
+// A 400 x 600 column with 8 bars of 25 mm at 50 mm to their centres from the faces:
+// symmetric about both axes.
+inline void symmetricColumn(Model& m, double cell = 20) {
+    gridColumn(m, 400, 600, cell,
+               {{-150, -250, 25}, {150, -250, 25}, {150, 250, 25}, {-150, 250, 25},
+                {-150, 0, 25}, {150, 0, 25}, {0, -250, 25}, {0, 250, 25}});
+}
+
+// The load-fraction iteration written out as the program describes it, working on the
+// model's fibres and check points directly, one expression at a time. `iterations`
+// receives the number of iterations run.
+inline double literalLoadFraction(Model& m, double P, double MX, double MY, int* iterations = nullptr) {
+    matrx2 KK = newMatrix(3);
+    std::vector<double> LL(5), ABC(5), ABC2(5), SS(5);
+    LL[1] = P * 1000;
+    LL[2] = MX * 1e6;
+    LL[3] = MY * 1e6;
+    ABC = LL;
+    FORM_SECTION_STIFF_MATRIX(m, KK);
+    GAUSSJ(KK, 3, ABC);
+    double s = 1;
+    bool compressed = false;
+    double lamda = 0;
+    for (int r = 1; r <= 1000; ++r) {
+        if (iterations) *iterations = r;
+        std::vector<double> a = ABC;
+        double most = 0, least = 0;
+        for (int i = 1; i <= m.NCFIB; ++i) {
+            TCFIB& c = m.CFIB[static_cast<std::size_t>(i)];
+            c.EPS = a[2] * c.X + a[1] + a[3] * c.Y;
+            if (c.EPS > most) most = c.EPS;
+            if (c.EPS < least) least = c.EPS;
+        }
+        if (most != 0) {
+            s = 0.0035 / most;
+            compressed = true;
+        } else if (!compressed) {
+            s = least != 0 ? -0.0035 / least : 1.0;  // the tension rule of the first iterations
+        }
+        for (int k = 1; k <= 3; ++k) ABC[k] = a[k] * s;
+        a = ABC;
+        double s1 = 0, s2 = 0, s3 = 0;
+        for (int i = 1; i <= m.NFIB; ++i) {
+            TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+            f.EPS = a[2] * f.X + a[1] + a[3] * f.Y;
+            f.STRESS = 0;
+            if (f.TY == TY_CONCRETE) CONCRETE01(f.FC, f.EPS_0, f.EPS, f.STRESS);
+            if (f.TY == TY_STEEL || f.TY == TY_REBAR) STEEL01(200000.0, f.FY1, f.EPS, f.STRESS);
+            s1 += f.STRESS * f.AREA;
+            s2 += f.STRESS * f.AREA * f.X;
+            s3 += f.STRESS * f.AREA * f.Y;
+        }
+        SS[1] = s1;
+        SS[2] = s2;
+        SS[3] = s3;
+        lamda = fpDiv(CALC_SKL(3, KK, SS, LL), CALC_LKL(3, KK, LL));
+        CALC_KLS(KK, lamda, LL, SS, ABC, ABC2);
+        for (int k = 1; k <= 3; ++k) ABC[k] = ABC2[k];
+        double num = 0, den = 0;
+        for (int k = 1; k <= 3; ++k) {
+            num += (lamda * LL[k] - SS[k]) * (lamda * LL[k] - SS[k]);
+            den += SS[k] * SS[k];
+        }
+        if (fpDiv(std::sqrt(num), std::sqrt(den)) < 1e-5) break;
+    }
+    return lamda;
+}
+
+// The curve generators written out literally on top of literalLoadFraction.
+inline void literalPmmPoint(Model& m, double SINA, double COSA, double NN, double& MX, double& MY) {
+    double mx = 1e6 * SINA, my = 1e6 * COSA, lamda = 1;
+    for (int t = 1; t <= 100; ++t) {
+        mx *= lamda;
+        my *= lamda;
+        lamda = literalLoadFraction(m, NN, mx, my);
+        if (std::fabs(lamda - 1) < 0.001) break;
+    }
+    MX = mx;
+    MY = my;
+}
+
+inline void literalPmCurve(Model& m, double ANG) {
+    const double d = std::numbers::pi / 180;
+    const double sA = std::sin(ANG * d), cA = std::cos(ANG * d);
+    const double sB = std::sin((ANG + 180) * d), cB = std::cos((ANG + 180) * d);
+    const int n = m.NPM;
+    CALC_NMAX(m);
+    for (auto* v : {&m.PM_P, &m.PM_MX, &m.PM_MY, &m.PM_M}) v->assign(static_cast<std::size_t>(2 * n + 3), 0.0);
+    const double P0 = 0.01 * m.NMAX;
+    const double lA = literalLoadFraction(m, P0, 1e6 * sA, 1e6 * cA);
+    const double t1x = lA * 1e6 * sA, t1y = lA * 1e6 * cA;
+    const double lB = literalLoadFraction(m, P0, 1e6 * sB, 1e6 * cB);
+    const double t2x = lB * 1e6 * sB, t2y = lB * 1e6 * cB;
+    auto put = [&](int k, double P, double MX, double MY, double sign) {
+        m.PM_P[k] = P;
+        m.PM_MX[k] = MX;
+        m.PM_MY[k] = MY;
+        m.PM_M[k] = sign * std::sqrt(MX * MX + MY * MY);
+    };
+    double MX = 0, MY = 0;
+    literalPmmPoint(m, sA, cA, m.NMIN, MX, MY);
+    put(1, m.NMIN, MX, MY, 1);
+    int k = 2;
+    auto branch = [&](int i, double tx, double ty, double sign) {
+        const double P = m.NMIN + fpDiv(m.NMAX - m.NMIN, static_cast<double>(n - 1)) * (i - 1);
+        const double mx = tx + fpDiv(0 - tx, static_cast<double>(n - 1)) * (i - 1);
+        const double my = ty + fpDiv(0 - ty, static_cast<double>(n - 1)) * (i - 1);
+        const double lamda = literalLoadFraction(m, P, mx, my);
+        put(k++, P * lamda, mx * lamda, my * lamda, sign);
+    };
+    for (int i = 1; i <= n; ++i) branch(i, t1x, t1y, +1);
+    for (int i = n; i >= 1; --i) branch(i, t2x, t2y, -1);
+    literalPmmPoint(m, sA, cA, m.NMIN, MX, MY);
+    put(2 * n + 2, m.NMIN, MX, MY, 1);
+}
+
+inline void literalMmCurve(Model& m, double AXIAL_FORCE) {
+    const int count = m.NMM;
+    m.MM_X.assign(static_cast<std::size_t>(count + 1), 0.0);
+    m.MM_Y.assign(static_cast<std::size_t>(count + 1), 0.0);
+    for (int i = 0; i <= count; ++i) {
+        const double alpha = fpDiv(i * 360.0, static_cast<double>(count)) * (std::numbers::pi / 180);
+        double mx = 1e6 * std::sin(alpha), my = 1e6 * std::cos(alpha), lamda = 1;
+        for (int t = 1; t <= 1000; ++t) {
+            mx *= lamda;
+            my *= lamda;
+            lamda = literalLoadFraction(m, AXIAL_FORCE, mx, my);
+            if (std::fabs(lamda - 1) < 0.01) break;
+        }
+        lamda = literalLoadFraction(m, AXIAL_FORCE, mx, my);
+        m.MM_X[static_cast<std::size_t>(i)] = mx * lamda;
+        m.MM_Y[static_cast<std::size_t>(i)] = my * lamda;
+    }
+}
+
+}  // namespace zor::test

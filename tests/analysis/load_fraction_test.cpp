@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "analysis/curves.h"
+#include "analysis/fibre_fixtures.h"
+#include "analysis/solver.h"
+#include "model/engine_message.h"
+#include "model/platform_error.h"
+
+using namespace zor;
+using zor::test::addCheckPoint;
+using zor::test::addFibre;
+using zor::test::literalLoadFraction;
+using zor::test::symmetricColumn;
+
+using zor::test::errorOf;
+using zor::test::stateOf;
+
+TEST(LoadFraction, PureCompressionOfASymmetricSectionReachesTheSquashLoad) {
+    Model m;
+    symmetricColumn(m);
+    CALC_NMAX(m);
+    // The elastic plane is uniform, so the first scaling puts every fibre at 0.0035, above
+    // EPS_0 of C20 (0.00113) and the bars' yield strain 400.2 / 200000: concrete at FC,
+    // bars at FY1, resultant 1000 NMAX, and the first iteration already converges.
+    int iterations = 0;
+    Model literal = m;
+    literalLoadFraction(literal, 1000, 0, 0, &iterations);
+    EXPECT_EQ(iterations, 1);
+    const double lamda = CALC_LOAD_FRACTION(m, 1000, 0, 0);
+    EXPECT_NEAR(lamda, m.NMAX / 1000, 1e-12 * m.NMAX);
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(f.EPS, 0.0035, 1e-15);
+        EXPECT_DOUBLE_EQ(f.STRESS, f.TY == TY_CONCRETE ? f.FC : f.FY1);
+    }
+    EXPECT_NEAR(CALC_LOAD_FRACTION(m, m.NMAX, 0, 0), 1.0, 1e-12);
+}
+
+TEST(LoadFraction, MatchesTheLiteralIterationBitForBit) {
+    // The fast loop must make the same arithmetic as the iteration written out on the
+    // fibre records: same fraction, same strains and stresses left behind.
+    const struct { double P, MX, MY; } loads[] = {
+        {1000, 0, 0}, {2000, 150, 0}, {500, 80, -240}, {-200, 30, 60}, {3500, -10, 400}, {100, 0, 300},
+    };
+    for (const auto& load : loads) {
+        Model fast;
+        symmetricColumn(fast, 50);
+        Model literal = fast;
+        const double a = CALC_LOAD_FRACTION(fast, load.P, load.MX, load.MY);
+        const double b = literalLoadFraction(literal, load.P, load.MX, load.MY);
+        EXPECT_EQ(a, b) << load.P << " " << load.MX << " " << load.MY;
+        EXPECT_EQ(stateOf(fast), stateOf(literal));
+    }
+}
+
+TEST(LoadFraction, OnlyTheDirectionOfTheLoadCounts) {
+    Model m;
+    symmetricColumn(m, 50);
+    const double lamda = CALC_LOAD_FRACTION(m, 800, 120, -60);
+    const std::vector<double> state = stateOf(m);
+    // A factor 4 is exact in binary: the same iteration to the last bit.
+    EXPECT_EQ(CALC_LOAD_FRACTION(m, 3200, 480, -240), lamda / 4);
+    EXPECT_EQ(stateOf(m), state);
+    const double third = CALC_LOAD_FRACTION(m, 2400, 360, -180);
+    EXPECT_NEAR(third, lamda / 3, 1e-9 * lamda);
+    const std::vector<double> after = stateOf(m);
+    for (std::size_t i = 0; i < state.size(); ++i) EXPECT_NEAR(after[i], state[i], 1e-9 * (1 + std::fabs(state[i])));
+}
+
+TEST(LoadFraction, ZeroLoadFailsAsAnInvalidOperation) {
+    Model m;
+    symmetricColumn(m, 50);
+    EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTION(m, 0, 0, 0); }), "Invalid floating point operation");
+}
+
+TEST(LoadFraction, ConcreteAloneUnderTensionHasNoResultant) {
+    // Nothing compressed, no steel: every resultant is zero and the convergence quotient
+    // is 0 / 0.
+    Model m;
+    zor::test::gridColumn(m, 200, 200, 50, {});
+    EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTION(m, -100, 0, 0); }), "Invalid floating point operation");
+}
+
+TEST(LoadFraction, SingularSectionShowsTheMessageThenStops) {
+    Model m;
+    addFibre(m, TY_REBAR, 1, 0, 1);
+    addFibre(m, TY_REBAR, -1, 0, 1);
+    m.FIB[1].E = m.FIB[2].E = 1;
+    m.FIB[1].EPS = m.FIB[2].EPS = 0.5;  // left alone: the call stops before any iteration
+    addCheckPoint(m, 0, 0);
+    CapturedMessages shown;
+    EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTION(m, 100, 0, 0); }), "Floating point division by zero");
+    EXPECT_EQ(shown.texts, std::vector<std::string>{"Singular matrix."});
+    EXPECT_EQ(m.FIB[1].EPS, 0.5);
+
+    Model empty;
+    shown.texts.clear();
+    EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTION(empty, 100, 0, 0); }), "Floating point division by zero");
+    EXPECT_EQ(shown.texts.size(), 1u);
+}
+
+TEST(LoadFraction, PureTensionYieldsEveryBar) {
+    // No check point is compressed: the plane is scaled to -0.0035 at the most stretched
+    // corner, every bar yields and the fraction is NMIN / P.
+    Model m;
+    symmetricColumn(m);
+    CALC_NMAX(m);
+    for (double P : {-100.0, -1000.0, -5000.0}) {
+        const double lamda = CALC_LOAD_FRACTION(m, P, 0, 0);
+        EXPECT_NEAR(lamda, m.NMIN / P, 0.001 * m.NMIN / P) << P;
+    }
+}
+
+TEST(LoadFraction, TensionWithASmallMomentStaysInsideTheCurve) {
+    Model m;
+    symmetricColumn(m, 50);
+    m.NPM = 30;
+    RUN_PM_CURVE_ANALYSIS(m, 0);
+    // The P-M curve about x as a closed polygon (moment across, axial force up).
+    auto inside = [&](double M, double P) {
+        bool in = false;
+        const int n = 2 * m.NPM + 2;
+        for (int i = 1, j = n; i <= n; j = i++) {
+            const double xi = m.PM_M[i], yi = m.PM_P[i], xj = m.PM_M[j], yj = m.PM_P[j];
+            if ((yi > P) != (yj > P) && M < (xj - xi) * (P - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+    for (const double M : {5.0, 20.0, -20.0}) {
+        const double P = -1000;
+        const double lamda = CALC_LOAD_FRACTION(m, P, 0, M);
+        ASSERT_TRUE(std::isfinite(lamda));
+        EXPECT_GT(lamda, 0) << M;
+        EXPECT_GE(lamda * P, m.NMIN - 1e-6) << M;
+        // Just inside: a little more of the load leaves the curve.
+        EXPECT_TRUE(inside(0.99 * lamda * M, 0.99 * lamda * P)) << M;
+        EXPECT_FALSE(inside(1.05 * lamda * M, 1.05 * lamda * P)) << M;
+    }
+}
+
+TEST(LoadFraction, BatchEqualsCallsOneAfterAnother) {
+    Model base;
+    symmetricColumn(base, 50);
+    std::vector<LoadCase> loads;
+    for (int i = 0; i < 40; ++i) loads.push_back({-500.0 + 150.0 * i, 10.0 * (i % 7) - 30, 200.0 - 9.0 * i});
+
+    Model sequential = base;
+    std::vector<double> expected;
+    for (const LoadCase& l : loads) expected.push_back(CALC_LOAD_FRACTION(sequential, l.P, l.MX, l.MY));
+
+    for (int threads : {1, 3, 0}) {
+        setSolverThreads(threads);
+        Model batch = base;
+        std::vector<double> fractions = {9, 9};
+        CALC_LOAD_FRACTIONS(batch, loads, fractions);
+        EXPECT_EQ(fractions, expected) << threads;
+        EXPECT_EQ(stateOf(batch), stateOf(sequential)) << threads;
+    }
+    setSolverThreads(0);
+}
+
+TEST(LoadFraction, BatchStopsAtTheFirstFailingLoad) {
+    Model base;
+    symmetricColumn(base, 50);
+    std::vector<LoadCase> loads = {{500, 10, 20}, {1500, -40, 0}, {0, 0, 0}, {700, 0, 100}, {0, 0, 0}};
+    Model sequential = base;
+    std::vector<double> expected;
+    expected.push_back(CALC_LOAD_FRACTION(sequential, 500, 10, 20));
+    expected.push_back(CALC_LOAD_FRACTION(sequential, 1500, -40, 0));
+    EXPECT_THROW(CALC_LOAD_FRACTION(sequential, 0, 0, 0), PlatformError);
+
+    Model batch = base;
+    std::vector<double> fractions;
+    EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTIONS(batch, loads, fractions); }), "Invalid floating point operation");
+    EXPECT_EQ(fractions, expected);
+    EXPECT_EQ(stateOf(batch), stateOf(sequential));
+
+    // A singular section: the message box once, then the error, nothing computed.
+    Model empty;
+    CapturedMessages shown;
+    EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTIONS(empty, loads, fractions); }), "Floating point division by zero");
+    EXPECT_TRUE(fractions.empty());
+    EXPECT_EQ(shown.texts, std::vector<std::string>{"Singular matrix."});
+}
+
+TEST(LoadFraction, RunOutOfIterationsReturnsTheLastFraction) {
+    // This load on the 50 mm grid column does not meet the tolerance in 1000 iterations;
+    // no error, and the fraction is that of iteration 1000.
+    Model m;
+    symmetricColumn(m, 50);
+    const double a = 30 * std::numbers::pi / 180;
+    Model literal = m;
+    int iterations = 0;
+    const double expected = literalLoadFraction(literal, -1500, 100 * std::sin(a), 100 * std::cos(a), &iterations);
+    ASSERT_EQ(iterations, 1000);
+    EXPECT_EQ(CALC_LOAD_FRACTION(m, -1500, 100 * std::sin(a), 100 * std::cos(a)), expected);
+    EXPECT_EQ(stateOf(m), stateOf(literal));
+}
