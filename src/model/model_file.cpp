@@ -5,6 +5,7 @@
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
+#include "model/text_file.h"
 #include "workspace/view_transform.h"
 
 namespace zor {
@@ -13,14 +14,6 @@ namespace {
 
 // The file always carries '.' as its decimal separator.
 constexpr char FILE_SEP = '.';
-
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string trimmed(const std::string& a, std::size_t from, std::size_t to) {
-    while (from < to && isTrimmed(a[from])) ++from;
-    while (to > from && isTrimmed(a[to - 1])) --to;
-    return a.substr(from, to - from);
-}
 
 // What one block's two keys do: the count line sizes the list, the entry lines fill it.
 struct BlockKeys {
@@ -96,17 +89,7 @@ BlockKeys outlineKeys(Model& m, TPOLYSHAPE& poly) {
 
 }  // namespace
 
-int getstr(Model& m, const std::string& a) {
-    int field = 1;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= a.size(); ++i) {
-        if (i < a.size() && a[i] != ',') continue;
-        if (field <= SEC_MAX_FIELDS) m.STRS[static_cast<std::size_t>(field)] = trimmed(a, start, i);
-        ++field;
-        start = i + 1;
-    }
-    return field - 1;
-}
+int getstr(Model& m, const std::string& a) { return splitFields(m.STRS, a); }
 
 void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std::string& RSTR,
               const std::string& ESTR) {

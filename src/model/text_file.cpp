@@ -10,7 +10,17 @@
 namespace zor {
 
 namespace {
+
 std::string reason() { return errno != 0 ? std::strerror(errno) : "I/O error"; }
+
+bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string trimmed(const std::string& s, std::size_t from, std::size_t to) {
+    while (from < to && isTrimmed(s[from])) ++from;
+    while (to > from && isTrimmed(s[to - 1])) --to;
+    return s.substr(from, to - from);
+}
+
 }  // namespace
 
 std::vector<std::string> readTextLines(const std::string& path) {
@@ -52,6 +62,18 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
     }
     out.close();
     if (!out) throw PlatformError("Stream write error");
+}
+
+int splitFields(LineFields& fields, const std::string& line) {
+    int k = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != ',') continue;
+        ++k;
+        if (k <= MAX_LINE_FIELDS) fields[static_cast<std::size_t>(k)] = trimmed(line, start, i);
+        start = i + 1;
+    }
+    return k;
 }
 
 }  // namespace zor

@@ -1,6 +1,7 @@
 // Text files read and written as lists of lines, as the program's files are kept.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,5 +20,16 @@ std::vector<std::string> splitTextLines(std::string_view text);
 // Writes the lines, each followed by CR LF (the last one too), without a byte-order
 // mark. A file that cannot be created raises "Cannot create file "<path>". <reason>".
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+// The fields of one comma-separated line, field k in slot k (slot 0 unused).
+inline constexpr int MAX_LINE_FIELDS = 50;
+using LineFields = std::array<std::string, MAX_LINE_FIELDS + 1>;
+
+// Splits a line at every comma (no quoting, no escape) into fields[1..], each trimmed of
+// blanks and control characters at both ends. A line of n fields writes slots 1 .. n only;
+// the other slots keep what earlier lines left there. Returns n, which may exceed
+// MAX_LINE_FIELDS (only the first MAX_LINE_FIELDS fields are stored then). An empty line
+// has one empty field; a line ending with a comma has an empty last field.
+int splitFields(LineFields& fields, const std::string& line);
 
 }  // namespace zor

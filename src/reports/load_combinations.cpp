@@ -8,17 +8,9 @@ namespace zor {
 
 namespace {
 
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string trimmed(const std::string& s, std::size_t from, std::size_t to) {
-    while (from < to && isTrimmed(s[from])) ++from;
-    while (to > from && isTrimmed(s[to - 1])) --to;
-    return s.substr(from, to - from);
-}
-
 bool isBlankLine(const std::string& line) {
     for (char c : line) {
-        if (!isTrimmed(c)) return false;
+        if (static_cast<unsigned char>(c) > ' ') return false;
     }
     return true;
 }
@@ -44,17 +36,7 @@ long double number(const CsvFields& fields, int line, int field) {
 
 }  // namespace
 
-int getstr(CsvFields& CSV_STRS, const std::string& a) {
-    int k = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= a.size(); ++i) {
-        if (i < a.size() && a[i] != ',') continue;
-        ++k;
-        if (k <= CSV_MAX_FIELDS) CSV_STRS[static_cast<std::size_t>(k)] = trimmed(a, start, i);
-        start = i + 1;
-    }
-    return k;
-}
+int getstr(CsvFields& CSV_STRS, const std::string& a) { return splitFields(CSV_STRS, a); }
 
 void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, CsvFields& CSV_STRS) {
     std::size_t lines = FORCE_DATA.size();
@@ -68,8 +50,8 @@ void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, C
     for (int i = 1; i <= n; ++i) {
         const int line = i + 1;  // the header is line 1
         const int fields = getstr(CSV_STRS, FORCE_DATA[static_cast<std::size_t>(i)]);
-        if (fields > CSV_MAX_FIELDS) {
-            fieldError(line, CSV_MAX_FIELDS + 1, "a line holds at most " + std::to_string(CSV_MAX_FIELDS) + " fields");
+        if (fields > MAX_LINE_FIELDS) {
+            fieldError(line, MAX_LINE_FIELDS + 1, "a line holds at most " + std::to_string(MAX_LINE_FIELDS) + " fields");
         }
         if (fields < kFieldsRead) fieldError(line, fields + 1, "missing");
         TFORCE& f = table[static_cast<std::size_t>(i)];

@@ -2,22 +2,18 @@
 // gives each its load fraction and picks the critical one.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "model/model.h"
+#include "model/text_file.h"
 
 namespace zor {
 
 // Fields of the CSV line last split, field k in slot k (slot 0 unused).
-constexpr int CSV_MAX_FIELDS = 50;
-using CsvFields = std::array<std::string, CSV_MAX_FIELDS + 1>;
+using CsvFields = LineFields;
 
-// Splits a line at every comma (no quoting) into CSV_STRS, each field trimmed of blanks
-// and control characters. A line of n fields writes slots 1 .. n only; the other slots
-// keep what earlier lines left there. Returns n, which may exceed the 50 slots (those
-// fields are then not stored).
+// Splits one CSV line into CSV_STRS as splitFields does; returns the number of fields.
 int getstr(CsvFields& CSV_STRS, const std::string& a);
 
 // Replaces the load combinations by those of a CSV file's lines: a header line, then one
