@@ -10,7 +10,12 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "analysis/curves.h"
+#include "analysis/fibre_fixtures.h"
+#include "analysis/solver.h"
+#include "model/numbers.h"
 #include "model/text_file.h"
+#include "reports/ui/analysis_window.h"
 #include "reports/ui/load_window.h"
 #include "support/gui_fixture.h"
 
@@ -54,6 +59,11 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The section the member is checked on.
+void buildSection(zor::Model& m) { zor::test::symmetricColumn(m, 50); }
+
+QString fixed3(double v) { return QString::fromStdString(zor::Format("%0.3F", {v})); }
 
 const QString kHeads = QStringLiteral("No.|LoadComb|P|Myy|Mxx|LoadFraction");
 
@@ -228,4 +238,81 @@ TEST_F(LoadWindowTest, CheckMemberWithoutCombinationsDoesNothing) {
     EXPECT_EQ(m().CRIT_COMB, 0);
     EXPECT_EQ(Form9->StringGrid1->rowCount(), 1);
     EXPECT_EQ(groupBox(), QStringLiteral("|||||"));
+}
+
+TEST_F(LoadWindowTest, CheckMemberGivesEveryFractionAndFindsTheCriticalCombination) {
+    buildSection(m());
+    zor::Model squash = m();
+    zor::CALC_NMAX(squash);
+    const double NMAX = squash.NMAX, NMIN = squash.NMIN;  // kN, NMIN < 0
+    ASSERT_GT(NMAX, 0);
+    ASSERT_LT(NMIN, 0);
+
+    // Stored compression negative, tension positive.
+    addCombination("COMP", -0.5 * NMAX, 0, 0);          // fraction 2
+    addCombination("TIE", -0.95 * NMIN, 0, 0);          // fraction 1 / 0.95: critical
+    addCombination("TENSION_M", -0.3 * NMIN, 40, -60);  // tension with moments
+    addCombination("BIAXIAL", -0.3 * NMAX, 150, 200);
+    addCombination("TIE_AGAIN", -0.95 * NMIN, 0, 0);    // the same fraction, later: wins
+    addCombination("COMP_M", -0.2 * NMAX, -100, 50);
+    m().CRIT_COMB = 1;
+
+    // The calls one after another, each with the axial force turned compression positive.
+    zor::Model sequential = m();
+    std::vector<double> expected;
+    for (int i = 1; i <= sequential.NFORCE; ++i) {
+        const zor::TFORCE& f = sequential.FORCE[static_cast<std::size_t>(i)];
+        expected.push_back(zor::CALC_LOAD_FRACTION(sequential, -f.P, f.MX, f.MY));
+    }
+    EXPECT_NEAR(expected[0], 2.0, 1e-9);
+    EXPECT_NEAR(expected[1], 1 / 0.95, 0.001);
+    for (double lf : {expected[2], expected[3], expected[5]}) EXPECT_GT(lf, expected[1] * 1.01);
+
+    Form1->ImportLoading1->trigger();
+    Form9->Button4->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m().NFORCE, 6);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(m().FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION, expected[static_cast<std::size_t>(i - 1)]) << i;
+        EXPECT_EQ(row(i).section(QLatin1Char('|'), 5), fixed3(expected[static_cast<std::size_t>(i - 1)])) << i;
+    }
+    EXPECT_EQ(m().FORCE[2].P, -0.95 * NMIN);  // the stored sign stays
+    EXPECT_EQ(m().CRIT_COMB, 5);
+    EXPECT_EQ(groupBox(), QStringLiteral("5|TIE_AGAIN|%1|%2|0.000|0.000").arg(fixed3(expected[4]), fixed3(-0.95 * NMIN)));
+    EXPECT_EQ(zor::test::stateOf(m()), zor::test::stateOf(sequential));  // the fibres as the last call left them
+
+    // The analysis window shows it when it is next shown.
+    Form1->SpeedButton2->click();
+    EXPECT_EQ(Form3->Edit3->text(), QStringLiteral("5"));
+    EXPECT_EQ(Form3->Edit7->text(), QStringLiteral("TIE_AGAIN"));
+    EXPECT_EQ(Form3->Edit8->text(), fixed3(expected[4]));
+}
+
+TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
+    buildSection(m());
+    addCombination("A", -1000, 50, 20, 7);
+    addCombination("ZERO", 0, 0, 0, 7);
+    addCombination("B", -2000, 0, 10, 7);
+    m().CRIT_COMB = 3;
+    Form9->Button3->click();
+    const QString shownRow = row(1);
+    Form9->Edit2->setText(QStringLiteral("3"));
+
+    zor::Model sequential = m();
+    const double first = zor::CALC_LOAD_FRACTION(sequential, 1000, 50, 20);
+    Form9->Button4->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Invalid floating point operation")});
+    EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, first);
+    EXPECT_EQ(m().FORCE[2].LOAD_FRACTION, 7);
+    EXPECT_EQ(m().FORCE[3].LOAD_FRACTION, 7);
+    EXPECT_EQ(m().CRIT_COMB, 3);
+    EXPECT_EQ(row(1), shownRow);  // neither the grid nor the group box is updated
+    EXPECT_EQ(Form9->Edit2->text(), QStringLiteral("3"));
+
+    // Before any mesh the stiffness is singular: its message, then the error.
+    messages.clear();
+    m().NFIB = 0;
+    m().NCFIB = 0;
+    Form9->Button4->click();
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Singular matrix."), QStringLiteral("Floating point division by zero")}));
 }
