@@ -1,5 +1,6 @@
 #include "app/secondary_window.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -29,13 +30,22 @@ void centreOn(QWidget* window, const QWidget* over) {
 }
 
 void SecondaryWindow::Show() {
-    if (!isVisible()) centreOn(this, Form1);
+    if (!isVisible()) {
+        // grow to what the layout needs first, so that showing does not move the centre
+        ensurePolished();
+        resize(size().expandedTo(minimumSizeHint()));
+        centreOn(this, Form1);
+    }
     show();
     raise();
     activateWindow();
 }
 
 void SecondaryWindow::Close() { hide(); }
+
+void SecondaryWindow::onClick(QAbstractButton* button, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { guard(handler); });
+}
 
 void SecondaryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

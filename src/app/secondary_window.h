@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
+
 namespace zor::ui {
 
 class SecondaryWindow : public QWidget {
@@ -20,6 +22,8 @@ public:
 protected:
     // Runs when the window becomes visible (not again while it stays open).
     std::function<void()> onFormShow;
+    // Runs handler, through the error guard, when the button is clicked.
+    void onClick(QAbstractButton* button, std::function<void()> handler);
     void showEvent(QShowEvent* event) override;
 };
 

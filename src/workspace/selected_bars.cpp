@@ -1,0 +1,56 @@
+#include "workspace/selected_bars.h"
+
+#include "model/platform_error.h"
+#include "workspace/bar_editing.h"
+
+namespace zor {
+
+namespace {
+
+TBAR& selectedBar(Model& m, int k) { return m.BAR[static_cast<std::size_t>(m.SEL[static_cast<std::size_t>(k)])]; }
+
+// Sums are formed at extended precision and stored as Double, as everywhere else.
+double sum(double a, double b) { return toDouble(static_cast<long double>(a) + b); }
+
+}  // namespace
+
+void setSelectedDiameter(Model& m, double DB) {
+    for (int k = 1; k <= m.NSEL; ++k) selectedBar(m, k).DB = DB;
+}
+
+void shiftSelectedBars(Model& m, double dX, double dY) {
+    for (int k = 1; k <= m.NSEL; ++k) {
+        TBAR& b = selectedBar(m, k);
+        b.X = sum(b.X, dX);
+        b.Y = sum(b.Y, dY);
+    }
+}
+
+void replicateSelectedBars(Model& m, double dX, double dY) {
+    for (int k = 1; k <= m.NSEL; ++k) {
+        const TBAR b = selectedBar(m, k);  // a copy: appending may move the list
+        ADD_SINGLE_REBAR(m, sum(b.X, dX), sum(b.Y, dY), b.DB);
+    }
+}
+
+void placeSelectedBarsAtX(Model& m, double X) {
+    for (int k = 1; k <= m.NSEL; ++k) selectedBar(m, k).X = X;
+}
+
+void placeSelectedBarsAtY(Model& m, double Y) {
+    for (int k = 1; k <= m.NSEL; ++k) selectedBar(m, k).Y = Y;
+}
+
+void addBarsBetweenSelected(Model& m, int n, double DB) {
+    const TBAR p1 = selectedBar(m, 1);
+    const TBAR p2 = selectedBar(m, 2);
+    const long double parts = static_cast<long double>(n) + 1;
+    const double stepX = toDouble(fpDiv(static_cast<long double>(p2.X) - p1.X, parts));
+    const double stepY = toDouble(fpDiv(static_cast<long double>(p2.Y) - p1.Y, parts));
+    for (int k = 1; k <= n; ++k) {
+        ADD_SINGLE_REBAR(m, toDouble(p1.X + static_cast<long double>(k) * stepX),
+                         toDouble(p1.Y + static_cast<long double>(k) * stepY), DB);
+    }
+}
+
+}  // namespace zor
