@@ -13,9 +13,10 @@ namespace zor {
 
 // A line of the file holds at most this many fields (STRS[1..50]).
 inline constexpr int SEC_MAX_FIELDS = 50;
-// The largest count a count line may give: a guard against files that would make the
+// The largest count a count line may give, far above any section the program builds
+// (its selection holds 10000 bars): a guard against a few bytes of file making the
 // reader allocate without bound.
-inline constexpr int SEC_MAX_COUNT = 1000000;
+inline constexpr int SEC_MAX_COUNT = 100000;
 
 // Splits one line at every "," into STRS[1..], each field trimmed of blanks and control
 // characters at both ends; entries above the line's field count keep what they held.

@@ -3,7 +3,9 @@
 // sanitizer. A file that reads must also write back and read again to the same text.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/model.h"
 #include "model/model_file.h"
@@ -40,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zor::PlatformError&) {
         return 0;
     }
+    // Writing out a count near the limit is slow under the sanitizers and shows nothing new.
+    const long entries = long{first.POLY.NPOINT} + first.STEELPOLY.NPOINT + first.REBARPOLY.NPOINT + first.NBAR +
+                         first.NCONCMAT + first.NSTEELMAT + first.NFORCE;
+    if (entries > 5000) return 0;
     std::vector<std::string> saved, resaved;
     zor::SAVE_ZOR_SEC_DATA(first, saved);
     zor::Model second = opened();

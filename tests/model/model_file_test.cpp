@@ -308,8 +308,8 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         {{"BAR,2,1,1"}, "Line 11 of the model file: \"BAR\" needs 5 fields, the line has 4"},
         {{"NBAR"}, "Line 11 of the model file: \"NBAR\" needs 2 fields, the line has 1"},
         {{wide}, "Line 11 of the model file: more than 50 fields"},
-        {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..1000000"},
-        {{"NBAR,1000001"}, "Line 11 of the model file: \"NBAR\" 1000001 is outside 0..1000000"},
+        {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..100000"},
+        {{"NBAR,100001"}, "Line 11 of the model file: \"NBAR\" 100001 is outside 0..100000"},
         {{"NBAR,99999999999"}, "'99999999999' is not a valid integer value"},
         {{"REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
          "Line 13 of the model file: \"CONCMAT\" comes before its \"NCONCMAT\" line"},
@@ -329,6 +329,13 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         EXPECT_EQ(m.ZOOM, 7);
         EXPECT_EQ(m.NCONCMAT, 17);
     }
+}
+
+TEST(ModelFile, ACountAtTheLimitReads) {
+    Model m = opened();
+    EXPECT_EQ(loadError(m, {"REBAR START", "NBAR,100000", "BAR,100000,1,2,3", "REBAR END"}), "");
+    EXPECT_EQ(m.NBAR, 100000);
+    EXPECT_EQ(m.BAR[100000].DB, 3);
 }
 
 TEST(ModelFile, AnEntryBeforeItsCountIsRefusedInEveryBlock) {
