@@ -43,6 +43,7 @@ zor::MeasureText measureWith(const QFont& font, QPaintDevice* device) {
 
 void paintChart(QPainter& canvas, const std::vector<zor::ChartItem>& items) {
     const QFontMetrics metrics(canvas.font(), canvas.device());
+    canvas.setBackgroundMode(Qt::TransparentMode);  // opaque texts get their white box below
     for (const zor::ChartItem& item : items) {
         canvas.setPen(QPen(colourOf(item.pen), 1, item.dotted ? Qt::DotLine : Qt::SolidLine));
         const QString text = QString::fromStdString(item.text);
