@@ -469,10 +469,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 // Keyboard preview: the window sees each key press before the focused control does.
+// A key goes first to the window's focus widget (or to the window when none has the
+// focus) and, when that control ignores it, on to its parents; only that first delivery
+// is previewed, so a key is seen once.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w->window() == this && (w == this || w->hasFocus() || w == focusWidget())) {
+        QWidget* first = focusWidget() ? focusWidget() : this;
+        if (w == first) {
             auto* key = static_cast<QKeyEvent*>(event);
             int code = key->key();
             guard([&] { FormKeyDown(code); });

@@ -2,6 +2,7 @@
 // panel with its three pages, and the status bars.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <string>
@@ -163,4 +164,10 @@ private:
     void wireCommands();
 
     zor::ui::SectionSurface* surface_ = nullptr;
+
+    // ---- mouse tools (workspace/ui/mouse_tools.cpp) -----------------------------------
+    // While a rubber band is dragged, the section as it was when the band started: the
+    // band is drawn over this picture, so dragging does not repaint the section.
+    QImage bandPicture_;
+    bool paintRubberBand(QPainter& canvas);
 };

@@ -15,14 +15,9 @@ namespace zor {
 
 long long Round(long double v) {
     if (std::isnan(v) || std::isinf(v) || std::fabs(v) > 9.2e18L) throw PlatformError(ERR_INVALID_OP);
-    long double f = std::floor(v);
-    const long double d = v - f;
-    if (d > 0.5L) {
-        f += 1.0L;
-    } else if (d == 0.5L) {
-        if (std::fmod(f, 2.0L) != 0.0L) f += 1.0L;
-    }
-    return static_cast<long long>(f);
+    // The processor's own rounding, to nearest with halves to even (the program never
+    // changes the rounding mode): the view rounds every screen coordinate through here.
+    return static_cast<long long>(std::rint(v));
 }
 
 long long Trunc(long double v) {
