@@ -1,5 +1,68 @@
 #include "builders/ui/steel_section_window.h"
 
-TForm13::TForm13() : zor::ui::SecondaryWindow(QStringLiteral("Build Steel Section"), 600, 420) {
+#include <QComboBox>
+#include <QPushButton>
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "builders/ui/legend_pictures.h"
+
+using zor::ui::guard;
+using zor::ui::model;
+
+namespace {
+
+const QStringList kShapes = {
+    QStringLiteral("Rectangle Section[0]"), QStringLiteral("Rect Hollow Section[1]"),
+    QStringLiteral("Circular Section[2]"),  QStringLiteral("I Section[3]"),
+    QStringLiteral("T Section[4]"),         QStringLiteral("Channel Section[5]"),
+    QStringLiteral("Angle Section[6]"),     QStringLiteral("Cross Section[7]"),
+    QStringLiteral("Tube Section[8]"),      QStringLiteral("General I Section[9]"),
+};
+
+}  // namespace
+
+TForm13::TForm13() : zor::ui::SectionBuilderWindow(QStringLiteral("Build Steel Section"), kShapes, 522, 284) {
     setObjectName(QStringLiteral("Form13"));
+    Button1->setGeometry(300, 248, 100, 26);
+    Button2->setGeometry(410, 248, 100, 26);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { guard([this] { ComboBox1Change(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onFormShow = [this] { FormShow(); };
+    FormCreate();
+}
+
+void TForm13::FormCreate() { setLegendStrip(zor::ui::drawSteelLegendStrip()); }
+
+void TForm13::FormShow() { ComboBox1Change(); }
+
+void TForm13::ComboBox1Change() {
+    const int k = ComboBox1->currentIndex();
+    showLegend(k);
+    relabelRows(zor::steelDimensionRows(k));
+}
+
+void TForm13::Button1Click() {
+    guard([&] {
+        const int k = ComboBox1->currentIndex();
+        if (k >= 0) {
+            INPUT_STEEL_SECTION(k);
+            FORM_STEEL_SECTION(k);
+        }
+        Form1->CALC_POLY_ZONE();
+        Form1->DRAW_STRU();
+        Close();
+    });
+}
+
+// Only the shape's own (visible) rows are read.
+void TForm13::INPUT_STEEL_SECTION(int KSEC) {
+    input.shape = KSEC;
+    readRows(zor::steelDimensionRows(KSEC), input);
+}
+
+void TForm13::FORM_STEEL_SECTION(int KSEC) {
+    zor::FORM_STEEL_SECTION(model(), KSEC, input);
+    Form1->DRAW_STRU();
 }
