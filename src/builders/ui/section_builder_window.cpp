@@ -12,9 +12,6 @@
 
 namespace zor::ui {
 
-double readFloat(const QLineEdit* edit) { return zor::StrToFloat(edit->text().toStdString()); }
-int readInt(const QLineEdit* edit) { return zor::StrToInt(edit->text().toStdString()); }
-
 SectionBuilderWindow::SectionBuilderWindow(const QString& caption, const QStringList& shapes, int clientWidth,
                                            int clientHeight)
     : SecondaryWindow(caption, clientWidth, clientHeight) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 
+#include "app/fields.h"
 #include "app/secondary_window.h"
 #include "builders/dimension_rows.h"
 #include "model/numbers.h"
@@ -19,11 +20,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace zor::ui {
-
-// A typed text to a number, with the user's decimal separator; a text that does not
-// convert raises the platform's conversion error.
-double readFloat(const QLineEdit* edit);
-int readInt(const QLineEdit* edit);
 
 class SectionBuilderWindow : public SecondaryWindow {
     Q_OBJECT
