@@ -1,0 +1,558 @@
+#include "mesh/delaunay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <tuple>
+
+#include "model/numbers.h"
+#include "model/platform_error.h"
+
+namespace zor {
+
+using LD = long double;
+
+namespace {
+
+constexpr double LEVEL_EPS = 1e-6;  // corners closer than this in y count as level
+
+LD sq(LD v) { return v * v; }
+
+}  // namespace
+
+std::string coincidentPointsMessage(double x1, double y1) {
+    return "INCIRCUM - F - Points are coincident !!" + Format("%0.3F,%0.3F", {x1, y1});
+}
+
+// Each line is one expression at extended precision stored into a Double, so that every
+// caller gets the same bits for the same corners.
+bool delaunayCircle(const dVertex& c1, const dVertex& c2, const dVertex& c3, double& xc, double& yc, double& rsqr) {
+    const double x1 = c1.x, y1 = c1.y, x2 = c2.x, y2 = c2.y, x3 = c3.x, y3 = c3.y;
+    const bool level12 = std::fabs(static_cast<LD>(y1) - y2) < LEVEL_EPS;
+    const bool level23 = std::fabs(static_cast<LD>(y2) - y3) < LEVEL_EPS;
+    if (level12 && level23) return false;
+    double cx = 0.0, cy = 0.0;
+    if (level12) {
+        cx = toDouble((static_cast<LD>(x1) + x2) / 2);
+        const double m2 = toDouble(-(static_cast<LD>(x3) - x2) / (static_cast<LD>(y3) - y2));
+        cy = toDouble(m2 * (cx - (static_cast<LD>(x2) + x3) / 2) + (static_cast<LD>(y2) + y3) / 2);
+    } else if (level23) {
+        cx = toDouble((static_cast<LD>(x2) + x3) / 2);
+        const double m1 = toDouble(-(static_cast<LD>(x2) - x1) / (static_cast<LD>(y2) - y1));
+        cy = toDouble(m1 * (cx - (static_cast<LD>(x1) + x2) / 2) + (static_cast<LD>(y1) + y2) / 2);
+    } else {
+        const double m1 = toDouble(-(static_cast<LD>(x2) - x1) / (static_cast<LD>(y2) - y1));
+        const double m2 = toDouble(-(static_cast<LD>(x3) - x2) / (static_cast<LD>(y3) - y2));
+        const double mx1 = toDouble((static_cast<LD>(x1) + x2) / 2);
+        const double mx2 = toDouble((static_cast<LD>(x2) + x3) / 2);
+        const double my1 = toDouble((static_cast<LD>(y1) + y2) / 2);
+        const double my2 = toDouble((static_cast<LD>(y2) + y3) / 2);
+        if (static_cast<LD>(m1) - m2 == 0.0L) {  // collinear corners
+            cx = toDouble((static_cast<LD>(x1) + x2 + x3) / 3);
+            cy = toDouble((static_cast<LD>(y1) + y2 + y3) / 3);
+        } else {
+            cx = toDouble((static_cast<LD>(m1) * mx1 - static_cast<LD>(m2) * mx2 + my2 - my1) / (static_cast<LD>(m1) - m2));
+            cy = toDouble(m1 * (cx - static_cast<LD>(mx1)) + my1);
+        }
+    }
+    rsqr = toDouble(sq(static_cast<LD>(x2) - cx) + sq(static_cast<LD>(y2) - cy));
+    xc = cx;
+    yc = cy;
+    return true;
+}
+
+double delaunayRadius(double rsqr) { return toDouble(std::sqrt(static_cast<LD>(rsqr))); }
+
+double delaunayCachedRsqr(double r) { return toDouble(static_cast<LD>(r) * r); }
+
+bool delaunayHolds(const dVertex& P, double xc, double yc, double rsqr) {
+    const double drsqr = toDouble(sq(static_cast<LD>(P.x) - xc) + sq(static_cast<LD>(P.y) - yc));
+    return drsqr <= rsqr;
+}
+
+void delaunaySuperTriangle(TDVertex& Vertex, int n) {
+    double xmin = Vertex[1].x, ymin = Vertex[1].y;
+    double xmax = xmin, ymax = ymin;
+    for (int i = 2; i <= n; ++i) {
+        const dVertex& v = Vertex[static_cast<std::size_t>(i)];
+        if (v.x < xmin) xmin = v.x;
+        if (v.x > xmax) xmax = v.x;
+        if (v.y < ymin) ymin = v.y;
+        if (v.y > ymax) ymax = v.y;
+    }
+    const double dx = toDouble(static_cast<LD>(xmax) - xmin);
+    const double dy = toDouble(static_cast<LD>(ymax) - ymin);
+    const double dmax = dx > dy ? dx : dy;
+    const LD xmid = static_cast<LD>(Trunc((static_cast<LD>(xmax) + xmin) / 2));
+    const LD ymid = static_cast<LD>(Trunc((static_cast<LD>(ymax) + ymin) / 2));
+    Vertex[static_cast<std::size_t>(n) + 1] = {toDouble(xmid - 2.0L * dmax), toDouble(ymid - dmax)};
+    Vertex[static_cast<std::size_t>(n) + 2] = {toDouble(xmid), toDouble(ymid + 2.0L * dmax)};
+    Vertex[static_cast<std::size_t>(n) + 3] = {toDouble(xmid + 2.0L * dmax), toDouble(ymid - dmax)};
+}
+
+TDelaunay::TDelaunay() : Vertex(static_cast<std::size_t>(DELAUNAY_VERTEX_SLOTS) + 1), Triangle(1) {}
+
+TDelaunay::~TDelaunay() = default;
+
+void TDelaunay::showMessage(const std::string& text) const {
+    if (onMessage) onMessage(text);
+}
+
+void checkDelaunayCapacity(int points) {
+    if (points > DELAUNAY_MAX_POINTS)
+        throw PlatformError(Format("The triangulator holds at most %d points; %d were given", {DELAUNAY_MAX_POINTS, points}));
+}
+
+void checkTriangleCapacity(int triangles) {
+    if (triangles > DELAUNAY_TRIANGLE_SLOTS)
+        throw PlatformError(Format("The triangulator holds at most %d triangles", {DELAUNAY_TRIANGLE_SLOTS}));
+}
+
+void TDelaunay::Mesh() {
+    const int n = tPoints - 1;
+    checkDelaunayCapacity(n);
+    if (n >= 1) QuickSort(Vertex, 1, n);
+    if (tPoints > 3) HowMany = Triangulate(n);
+}
+
+void TDelaunay::QuickSort(TDVertex& A, int Low, int High) { SortVertices(A, Low, High); }
+
+// The two ranges left after a partition are disjoint and each is sorted the same way
+// whichever goes first, so recursing into the smaller and looping on the larger gives
+// the order of the plain recursion with a stack depth of log n.
+void TDelaunay::SortVertices(TDVertex& A, int Low, int High) {
+    while (Low < High) {
+        int i = Low, j = High;
+        const dVertex pivot = A[static_cast<std::size_t>((Low + High) / 2)];
+        do {
+            while (A[static_cast<std::size_t>(i)].x < pivot.x) ++i;
+            while (A[static_cast<std::size_t>(j)].x > pivot.x) --j;
+            if (i <= j) {
+                std::swap(A[static_cast<std::size_t>(i)], A[static_cast<std::size_t>(j)]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        const bool leftWanted = j > Low, rightWanted = i < High;
+        if (leftWanted && rightWanted) {
+            if (j - Low < High - i) {
+                SortVertices(A, Low, j);
+                Low = i;
+            } else {
+                SortVertices(A, i, High);
+                High = j;
+            }
+        } else if (leftWanted) {
+            High = j;
+        } else if (rightWanted) {
+            Low = i;
+        } else {
+            return;
+        }
+    }
+}
+
+bool TDelaunay::InCircumcircle(const dVertex& P, int t, double& xc, double& yc, double& r) {
+    dTriangle& tri = Triangle[static_cast<std::size_t>(t)];
+    double rsqr = 0.0;
+    if (tri.PreCalc == 1) {
+        xc = tri.xc;
+        yc = tri.yc;
+        r = tri.r;
+        rsqr = delaunayCachedRsqr(r);
+    } else {
+        const dVertex& c1 = Vertex[static_cast<std::size_t>(tri.vv0)];
+        double cx = 0.0, cy = 0.0;
+        if (!delaunayCircle(c1, Vertex[static_cast<std::size_t>(tri.vv1)], Vertex[static_cast<std::size_t>(tri.vv2)],
+                            cx, cy, rsqr)) {
+            showMessage(coincidentPointsMessage(c1.x, c1.y));
+            return false;
+        }
+        xc = cx;
+        yc = cy;
+        r = delaunayRadius(rsqr);
+        tri.PreCalc = 1;
+        tri.xc = xc;
+        tri.yc = yc;
+        tri.r = r;
+    }
+    return delaunayHolds(P, xc, yc, rsqr);
+}
+
+namespace {
+
+// The insertion as a sweep over columns of cells, giving the triangles, slots and order
+// of the plain walk over every triangle per point:
+// - Which triangles a point removes does not depend on the walk: each triangle present
+//   is examined exactly once, and it goes when its circle does not lie wholly to the
+//   left of the point and the inside test holds (a triangle marked complete earlier would
+//   fail the first condition again, the points coming in x order). So the candidates are
+//   looked up in an index and put to the same floating-point tests; the index only has to
+//   miss no triangle that could pass.
+// - The index is a grid of cells over the points' box, kept for the current column only:
+//   each triangle whose circle (widened a little against rounding) meets the column is
+//   filed under the rows the circle spans there; on moving to the next column the
+//   triangles still reaching it are filed again and those wholly to its left are dropped.
+// - The order in which the walk meets the removed triangles, and where the last triangle
+//   moves each time one goes, are then replayed on the slots alone (see walkSlots).
+// - The test of a triangle at the point after its making computes its circle and uses
+//   the squared radius as computed; later tests use the square of the stored radius, as
+//   the cached circle does. Both are kept.
+// - A triangle with level corners has no circle: the point after its making shows the
+//   message once, in walk order, and the triangle is marked complete (never tested again).
+class SweepTriangulation {
+public:
+    SweepTriangulation(TDVertex& vertex, int n, const std::function<void(const std::string&)>& message)
+        : V_(vertex), n_(n), message_(message) {}
+
+    int run(TDTriangle& out);
+
+private:
+    struct Tri {
+        int v[3];
+        double xc, yc, r, rsqr0;
+        int birth;   // the point whose insertion made it (0: the super-triangle)
+        int slot;
+        int tested;  // the last point that tested it
+        int filed;   // the last column it was filed in
+        bool level;
+        bool alive;
+    };
+
+    enum : unsigned char { WALK_NONE = 0, WALK_REMOVE = 1, WALK_MESSAGE = 2 };
+
+    void layCells();
+    int columnOf(double x) const;
+    int rowOf(LD y) const;
+    LD columnLeft(int c) const;
+    LD columnRight(int c) const;
+    LD reach(const Tri& t) const;
+    void moveToColumn(int c);
+    void file(int id);
+    int make(int a, int b, int c, int birth);
+    void findRemoved(int i);
+    void walkSlots();
+    void cancelSharedEdges();
+
+    TDVertex& V_;
+    const int n_;
+    const std::function<void(const std::string&)>& message_;
+
+    std::vector<Tri> tris_;
+    std::vector<int> freeIds_, killed_;
+    std::vector<int> slotTri_;  // slot -> triangle id, 1 .. count_
+    int count_ = 0;
+
+    // cells
+    double x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+    LD colScale_ = 0, rowScale_ = 0, colWidth_ = 0, rowHeight_ = 0, xMargin_ = 0, yMargin_ = 0;
+    int cols_ = 1, rows_ = 1;
+    int column_ = -1;
+    std::vector<std::vector<int>> cells_;  // rows of the current column
+    std::vector<int> active_, nextActive_;
+
+    // one insertion
+    std::vector<int> removed_, levelBorn_, levelDue_;
+    std::vector<unsigned char> walkRole_;
+    std::vector<std::pair<int, int>> heap_;
+    std::vector<std::pair<int, int>> edges_;
+    std::vector<int> edgeOrder_;
+    std::vector<char> cancelled_;
+};
+
+void SweepTriangulation::layCells() {
+    x0_ = x1_ = V_[1].x;
+    y0_ = y1_ = V_[1].y;
+    for (int i = 2; i <= n_; ++i) {
+        x0_ = std::min(x0_, V_[static_cast<std::size_t>(i)].x);
+        x1_ = std::max(x1_, V_[static_cast<std::size_t>(i)].x);
+        y0_ = std::min(y0_, V_[static_cast<std::size_t>(i)].y);
+        y1_ = std::max(y1_, V_[static_cast<std::size_t>(i)].y);
+    }
+    const LD w = static_cast<LD>(x1_) - x0_, h = static_cast<LD>(y1_) - y0_;
+    const int most = std::max(1, std::min(n_, 1 << 22));
+    if (w > 0 && h > 0) {
+        const LD side = std::sqrt(w * h / n_);  // about one point per cell
+        cols_ = static_cast<int>(std::clamp<LD>(std::ceil(w / side), 1, most));
+        rows_ = static_cast<int>(std::clamp<LD>(std::ceil(h / side), 1, most));
+    } else {
+        cols_ = w > 0 ? most : 1;
+        rows_ = h > 0 ? most : 1;
+    }
+    colScale_ = w > 0 ? cols_ / w : 0;
+    rowScale_ = h > 0 ? rows_ / h : 0;
+    colWidth_ = w / cols_;
+    rowHeight_ = h / rows_;
+    // Far wider than any rounding of the cell arithmetic.
+    const LD scale = std::fabs(static_cast<LD>(x0_)) + std::fabs(static_cast<LD>(x1_)) + std::fabs(static_cast<LD>(y0_)) +
+                     std::fabs(static_cast<LD>(y1_)) + w + h;
+    xMargin_ = 1e-9L * scale + 1e-6L * colWidth_;
+    yMargin_ = 1e-9L * scale + 1e-6L * rowHeight_;
+    cells_.assign(static_cast<std::size_t>(rows_), {});
+}
+
+// Both are monotone in their argument, so a range of coordinates maps onto a range of cells.
+int SweepTriangulation::columnOf(double x) const {
+    const LD t = (static_cast<LD>(x) - x0_) * colScale_;
+    if (!(t >= 0)) return 0;
+    if (t >= cols_) return cols_ - 1;
+    return static_cast<int>(t);
+}
+
+int SweepTriangulation::rowOf(LD y) const {
+    const LD t = (y - y0_) * rowScale_;
+    if (!(t >= 0)) return 0;
+    if (t >= rows_) return rows_ - 1;
+    return static_cast<int>(t);
+}
+
+// Bounds that hold every x which columnOf maps to column c.
+LD SweepTriangulation::columnLeft(int c) const {
+    return c == 0 ? -std::numeric_limits<LD>::infinity() : x0_ + c * colWidth_ - xMargin_;
+}
+LD SweepTriangulation::columnRight(int c) const {
+    return c == cols_ - 1 ? std::numeric_limits<LD>::infinity() : x0_ + (c + 1) * colWidth_ + xMargin_;
+}
+
+// A radius no point passing the inside test can lie beyond.
+LD SweepTriangulation::reach(const Tri& t) const {
+    return t.r * (1 + 1e-9L) + 1e-9L * (std::fabs(static_cast<LD>(t.xc)) + std::fabs(static_cast<LD>(t.yc))) +
+           std::numeric_limits<double>::min();
+}
+
+// Files triangle id under the rows of the current column that its circle meets.
+void SweepTriangulation::file(int id) {
+    Tri& t = tris_[static_cast<std::size_t>(id)];
+    t.filed = column_;
+    const LD R = reach(t);
+    const LD left = columnLeft(column_), right = columnRight(column_);
+    const LD gap = t.xc < left ? left - t.xc : (t.xc > right ? t.xc - right : 0.0L);
+    if (gap > R) return;
+    int r0 = 0, r1 = rows_ - 1;
+    if (R < 1e150L) {
+        const LD half = std::sqrt(R * R - gap * gap) + yMargin_ + 1e-9L * R;
+        if (t.yc - half > y1_ || t.yc + half < y0_) return;
+        r0 = rowOf(t.yc - half);
+        r1 = rowOf(t.yc + half);
+    }
+    for (int r = r0; r <= r1; ++r) cells_[static_cast<std::size_t>(r)].push_back(id);
+}
+
+void SweepTriangulation::moveToColumn(int c) {
+    column_ = c;
+    for (auto& cell : cells_) cell.clear();
+    nextActive_.clear();
+    const LD left = columnLeft(c);
+    for (int id : active_) {
+        Tri& t = tris_[static_cast<std::size_t>(id)];
+        if (!t.alive || t.filed == c) continue;
+        if (t.xc + reach(t) < left) continue;  // wholly left of every point still to come
+        nextActive_.push_back(id);
+        file(id);
+    }
+    active_.swap(nextActive_);
+    // No cell or list refers to the triangles removed so far any more.
+    freeIds_.insert(freeIds_.end(), killed_.begin(), killed_.end());
+    killed_.clear();
+}
+
+int SweepTriangulation::make(int a, int b, int c, int birth) {
+    int id;
+    if (freeIds_.empty()) {
+        id = static_cast<int>(tris_.size());
+        tris_.push_back({});
+        walkRole_.push_back(WALK_NONE);
+    } else {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+    }
+    Tri& t = tris_[static_cast<std::size_t>(id)];
+    t.v[0] = a;
+    t.v[1] = b;
+    t.v[2] = c;
+    t.birth = birth;
+    t.tested = -1;
+    t.filed = -1;
+    t.alive = true;
+    checkTriangleCapacity(count_ + 1);
+    t.slot = ++count_;
+    // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
+    // rounding has split can leave more, so the slots grow when they must.
+    if (static_cast<std::size_t>(count_) >= slotTri_.size()) slotTri_.resize(2 * slotTri_.size());
+    slotTri_[static_cast<std::size_t>(count_)] = id;
+    double xc = 0, yc = 0, rsqr = 0;
+    t.level = !delaunayCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)],
+                              V_[static_cast<std::size_t>(c)], xc, yc, rsqr);
+    if (t.level) {
+        t.xc = t.yc = t.r = t.rsqr0 = 0;
+        levelBorn_.push_back(id);
+    } else {
+        t.xc = xc;
+        t.yc = yc;
+        t.rsqr0 = rsqr;
+        t.r = delaunayRadius(rsqr);
+        active_.push_back(id);
+        file(id);
+    }
+    return id;
+}
+
+void SweepTriangulation::findRemoved(int i) {
+    removed_.clear();
+    const dVertex& p = V_[static_cast<std::size_t>(i)];
+    std::vector<int>& cell = cells_[static_cast<std::size_t>(rowOf(p.y))];
+    for (std::size_t k = 0; k < cell.size();) {
+        const int id = cell[k];
+        Tri& t = tris_[static_cast<std::size_t>(id)];
+        if (!t.alive) {  // removed earlier in this column
+            cell[k] = cell.back();
+            cell.pop_back();
+            continue;
+        }
+        ++k;
+        if (t.tested == i) continue;
+        t.tested = i;
+        if (static_cast<LD>(t.xc) + t.r < p.x) continue;  // the walk marks it complete
+        const double rsqr = t.birth == i - 1 ? t.rsqr0 : delaunayCachedRsqr(t.r);
+        if (delaunayHolds(p, t.xc, t.yc, rsqr)) removed_.push_back(id);
+    }
+}
+
+// Replays the walk over slots 1, 2, ...: only the removed triangles and the level ones
+// due for their message change anything, so the slots are visited in order among those
+// alone. A removal hands the slot to the last triangle, which is examined there next.
+void SweepTriangulation::walkSlots() {
+    heap_.clear();
+    for (int id : removed_) walkRole_[static_cast<std::size_t>(id)] = WALK_REMOVE;
+    for (int id : levelDue_) walkRole_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
+    for (int id : removed_) heap_.emplace_back(tris_[static_cast<std::size_t>(id)].slot, id);
+    for (int id : levelDue_) heap_.emplace_back(tris_[static_cast<std::size_t>(id)].slot, id);
+    const auto later = std::greater<std::pair<int, int>>();
+    std::make_heap(heap_.begin(), heap_.end(), later);
+    edges_.clear();
+    while (!heap_.empty()) {
+        std::pop_heap(heap_.begin(), heap_.end(), later);
+        const auto [s, id] = heap_.back();
+        heap_.pop_back();
+        Tri& t = tris_[static_cast<std::size_t>(id)];
+        unsigned char& role = walkRole_[static_cast<std::size_t>(id)];
+        if (t.slot != s || role == WALK_NONE) continue;  // moved since this entry was made
+        if (role == WALK_MESSAGE) {
+            role = WALK_NONE;
+            const dVertex& c1 = V_[static_cast<std::size_t>(t.v[0])];
+            if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
+            continue;
+        }
+        role = WALK_NONE;
+        edges_.emplace_back(t.v[0], t.v[1]);
+        edges_.emplace_back(t.v[1], t.v[2]);
+        edges_.emplace_back(t.v[2], t.v[0]);
+        t.alive = false;
+        killed_.push_back(id);
+        const int last = slotTri_[static_cast<std::size_t>(count_)];
+        if (s != count_) {
+            slotTri_[static_cast<std::size_t>(s)] = last;
+            Tri& moved = tris_[static_cast<std::size_t>(last)];
+            moved.slot = s;
+            if (walkRole_[static_cast<std::size_t>(last)] != WALK_NONE) {
+                heap_.emplace_back(s, last);
+                std::push_heap(heap_.begin(), heap_.end(), later);
+            }
+        }
+        --count_;
+    }
+    levelDue_.clear();
+}
+
+// An edge cancels with the first later uncancelled edge running the other way. Only
+// edges joining the same two vertices can cancel, so each such group is settled on its
+// own, in buffer order, as the pairwise scan over the whole buffer would.
+void SweepTriangulation::cancelSharedEdges() {
+    const int count = static_cast<int>(edges_.size());
+    cancelled_.assign(static_cast<std::size_t>(count), 0);
+    edgeOrder_.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) edgeOrder_[static_cast<std::size_t>(k)] = k;
+    auto key = [&](int k) {
+        const auto [a, b] = edges_[static_cast<std::size_t>(k)];
+        return std::make_tuple(std::min(a, b), std::max(a, b), k);
+    };
+    std::sort(edgeOrder_.begin(), edgeOrder_.end(), [&](int p, int q) { return key(p) < key(q); });
+    for (int g = 0; g < count;) {
+        const auto [a0, b0] = edges_[static_cast<std::size_t>(edgeOrder_[static_cast<std::size_t>(g)])];
+        int end = g + 1;
+        while (end < count) {
+            const auto [a, b] = edges_[static_cast<std::size_t>(edgeOrder_[static_cast<std::size_t>(end)])];
+            if (std::min(a, b) != std::min(a0, b0) || std::max(a, b) != std::max(a0, b0)) break;
+            ++end;
+        }
+        for (int p = g; p < end; ++p) {
+            const int j = edgeOrder_[static_cast<std::size_t>(p)];
+            if (cancelled_[static_cast<std::size_t>(j)]) continue;
+            for (int q = p + 1; q < end; ++q) {
+                const int k = edgeOrder_[static_cast<std::size_t>(q)];
+                if (!cancelled_[static_cast<std::size_t>(k)] &&
+                    edges_[static_cast<std::size_t>(j)].first == edges_[static_cast<std::size_t>(k)].second &&
+                    edges_[static_cast<std::size_t>(j)].second == edges_[static_cast<std::size_t>(k)].first) {
+                    cancelled_[static_cast<std::size_t>(j)] = cancelled_[static_cast<std::size_t>(k)] = 1;
+                    break;
+                }
+            }
+        }
+        g = end;
+    }
+}
+
+int SweepTriangulation::run(TDTriangle& out) {
+    delaunaySuperTriangle(V_, n_);
+    layCells();
+    slotTri_.assign(2 * static_cast<std::size_t>(n_) + 2, 0);
+    moveToColumn(columnOf(V_[1].x));
+    make(n_ + 1, n_ + 2, n_ + 3, 0);
+
+    for (int i = 1; i <= n_; ++i) {
+        const int c = columnOf(V_[static_cast<std::size_t>(i)].x);
+        if (c != column_) moveToColumn(c);
+        levelDue_.swap(levelBorn_);
+        levelBorn_.clear();
+        findRemoved(i);
+        walkSlots();
+        cancelSharedEdges();
+        for (std::size_t k = 0; k < edges_.size(); ++k) {
+            if (!cancelled_[k]) make(edges_[k].first, edges_[k].second, i, i);
+        }
+    }
+
+    // Drop every triangle with a corner of the super-triangle; the last one fills the gap.
+    out.assign(static_cast<std::size_t>(count_) + 1, dTriangle{});
+    for (int s = 1; s <= count_; ++s) {
+        const Tri& t = tris_[static_cast<std::size_t>(slotTri_[static_cast<std::size_t>(s)])];
+        dTriangle& d = out[static_cast<std::size_t>(s)];
+        d.vv0 = t.v[0];
+        d.vv1 = t.v[1];
+        d.vv2 = t.v[2];
+    }
+    int count = count_;
+    for (int j = 1; j <= count;) {
+        dTriangle& d = out[static_cast<std::size_t>(j)];
+        if (d.vv0 > n_ || d.vv1 > n_ || d.vv2 > n_) {
+            const dTriangle& last = out[static_cast<std::size_t>(count)];
+            d.vv0 = last.vv0;
+            d.vv1 = last.vv1;
+            d.vv2 = last.vv2;
+            --count;
+        } else {
+            ++j;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+int TDelaunay::Triangulate(int nvert) {
+    SweepTriangulation sweep(Vertex, nvert, onMessage);
+    return sweep.run(Triangle);
+}
+
+}  // namespace zor

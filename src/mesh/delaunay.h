@@ -1,0 +1,96 @@
+// Delaunay triangulation by incremental insertion (Bowyer-Watson) of points sorted by x.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zor {
+
+struct dVertex {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct dTriangle {
+    int vv0 = 0, vv1 = 0, vv2 = 0;  // corner numbers in the vertex store
+    int PreCalc = 0;                // 1 when xc, yc and r hold the circumcircle
+    double xc = 0.0, yc = 0.0;
+    double r = 0.0;  // the radius itself, not its square
+};
+
+// Vertex numbers 0 .. 500000 (0 unused); the points take 1 .. n and the super-triangle
+// corners n+1 .. n+3, so at most 500000 - 3 points fit.
+constexpr int DELAUNAY_VERTEX_SLOTS = 500000;
+constexpr int DELAUNAY_MAX_POINTS = DELAUNAY_VERTEX_SLOTS - 3;
+// Triangle numbers 1 .. 1000000. A well-formed insertion of n points never needs more
+// than 2n + 1, but points lying on one circle can make the insertion overlap its own
+// triangles and pile them up; the triangulation then stops instead of running on.
+constexpr int DELAUNAY_TRIANGLE_SLOTS = 1000000;
+
+using TDVertex = std::vector<dVertex>;
+using TDTriangle = std::vector<dTriangle>;
+
+// Refuses, with the platform's error, more points than the vertex store holds.
+void checkDelaunayCapacity(int points);
+// Stops, with the platform's error, a triangulation that needs more triangle numbers than there are.
+void checkTriangleCapacity(int triangles);
+
+// The level-corners box text: the message followed at once by the triangle's first corner.
+std::string coincidentPointsMessage(double x1, double y1);
+
+class TDelaunay {
+public:
+    TDelaunay();
+    virtual ~TDelaunay();
+    TDelaunay(const TDelaunay&) = delete;
+    TDelaunay& operator=(const TDelaunay&) = delete;
+
+    TDVertex Vertex;      // 0 .. DELAUNAY_VERTEX_SLOTS; the caller writes its points to 1 .. n
+    TDTriangle Triangle;  // result triangles 1 .. HowMany (only the corner numbers count)
+    int HowMany = 0;
+    int tPoints = 1;      // number of points plus one
+
+    // The triangulator's message box; the mesh command shows it, tests record it.
+    std::function<void(const std::string& text)> onMessage;
+
+    // Sorts Vertex[1 .. tPoints-1] by x, then triangulates them when there are at least three.
+    // More points than the vertex store holds are refused with the platform's error.
+    void Mesh();
+
+    // Sorts A[Low .. High] by x alone (equal x keep the order the partitioning leaves).
+    void QuickSort(TDVertex& A, int Low, int High);
+
+    // Whether P lies in (or on) the circumcircle of triangle t; computes and caches the
+    // circle on first use. Level corners show the message and count as not holding P,
+    // leaving xc, yc, r and the triangle untouched.
+    bool InCircumcircle(const dVertex& P, int t, double& xc, double& yc, double& r);
+
+    // Triangulates Vertex[1 .. nvert], already sorted by x; returns the triangle count.
+    int Triangulate(int nvert);
+
+private:
+    void SortVertices(TDVertex& A, int Low, int High);
+    void showMessage(const std::string& text) const;
+};
+
+// The circumcircle as the triangulator computes it: centre (xc, yc) and the squared
+// distance rsqr to the second corner. False, with nothing written, for level corners
+// (all three y within 1e-6), which have no circle here.
+bool delaunayCircle(const dVertex& c1, const dVertex& c2, const dVertex& c3, double& xc, double& yc, double& rsqr);
+
+// The radius stored with a circle: the square root of rsqr at extended precision.
+double delaunayRadius(double rsqr);
+
+// The triangulator's inside test: P is in the circle when its squared distance to the
+// centre is at most rsqr (on the circle counts as inside).
+bool delaunayHolds(const dVertex& P, double xc, double yc, double rsqr);
+
+// The cached radius's square, as the test uses it for a circle computed earlier.
+double delaunayCachedRsqr(double r);
+
+// Writes the super-triangle's corners to Vertex[n+1 .. n+3] for the points 1 .. n: centred
+// on their box's centre truncated to whole units, reaching 2 dmax beyond it.
+void delaunaySuperTriangle(TDVertex& Vertex, int n);
+
+}  // namespace zor
