@@ -1,5 +1,32 @@
 // The mesh command and "Delete All Mesh".
-#include "app/main_window.h"
+#include <QComboBox>
+#include <QLineEdit>
 
-void TForm1::SpeedButton3Click() {}
-void TForm1::SpeedButton6Click() {}
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "builders/ui/typical_section_window.h"
+#include "mesh/fibre_section.h"
+#include "model/numbers.h"
+
+using zor::ui::model;
+
+void TForm1::SpeedButton3Click() {
+    zor::Model& m = model();
+    zor::CLEAR_MESH(m);
+    m.MESH_SIZE = zor::StrToFloat(Edit1->text().toStdString());
+    m.MESH_H = m.MESH_SIZE;
+    CALC_POLY_ZONE();
+    const zor::MeshGrades grades{ComboBox2->currentIndex() + 1, ComboBox1->currentIndex() + 1,
+                                 ComboBox3->currentIndex() + 1};
+    zor::meshSection(m, grades, [](const std::string& text) { zor::ui::showMessage(QString::fromStdString(text)); });
+    Form2->GEN_FIB_MAT();
+    DRAW_STRU();
+    CALC_AREA_RATIO();
+}
+
+void TForm1::SpeedButton6Click() {
+    zor::CLEAR_MESH(model());
+    CALC_POLY_ZONE();
+    DRAW_STRU();
+}

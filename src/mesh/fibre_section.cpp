@@ -1,0 +1,191 @@
+#include "mesh/fibre_section.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "mesh/delaunay.h"
+#include "mesh/geometer.h"
+#include "mesh/mesh_nodes.h"
+#include "model/platform_error.h"
+
+namespace zor {
+
+using LD = long double;
+
+void CLEAR_MESH(Model& m) {
+    m.NFIB = 0;
+    m.NCFIB = 0;
+    m.NSHELL = 0;
+    m.NSEL = 0;
+}
+
+namespace {
+
+LD cross(const dVertex& o, const dVertex& a, const dVertex& b) {
+    return (static_cast<LD>(a.x) - o.x) * (static_cast<LD>(b.y) - o.y) - (static_cast<LD>(a.y) - o.y) * (static_cast<LD>(b.x) - o.x);
+}
+
+// Area of the convex hull of the points (monotone chain).
+LD hullArea(std::vector<dVertex> pts) {
+    std::sort(pts.begin(), pts.end(), [](const dVertex& a, const dVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (pts.size() < 3) return 0;
+    std::vector<dVertex> hull(2 * pts.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    for (std::size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    LD twice = 0;
+    for (std::size_t i = 1; i + 1 < k; ++i) twice += cross(hull[0], hull[i], hull[i + 1]);
+    return twice / 2;
+}
+
+}  // namespace
+
+void checkTrianglesDoNotOverlap(const TDelaunay& mesh) {
+    const int n = mesh.tPoints - 1;
+    LD covered = 0;
+    for (int t = 1; t <= mesh.HowMany; ++t) {
+        const dTriangle& tri = mesh.Triangle[static_cast<std::size_t>(t)];
+        covered += std::fabs(cross(mesh.Vertex[static_cast<std::size_t>(tri.vv0)], mesh.Vertex[static_cast<std::size_t>(tri.vv1)],
+                                   mesh.Vertex[static_cast<std::size_t>(tri.vv2)])) / 2;
+    }
+    if (covered == 0) return;
+    const LD hull = hullArea(std::vector<dVertex>(mesh.Vertex.begin() + 1, mesh.Vertex.begin() + 1 + n));
+    if (covered > hull * (1 + 1e-9L))
+        throw PlatformError("The mesh triangles overlap: the mesh nodes lie on one circle with no node inside it. "
+                            "Use a smaller mesh size");
+}
+
+void GEN_MESH_TRIANGLE(Model& m, const MessageSink& message) {
+    checkDelaunayCapacity(m.NMNODE);
+    TDelaunay mesh;
+    mesh.onMessage = message;
+    for (int k = 1; k <= m.NMNODE; ++k) {
+        const TNODE& node = m.MNODE[static_cast<std::size_t>(k)];
+        mesh.Vertex[static_cast<std::size_t>(k)] = dVertex{node.PX, node.PY};
+    }
+    mesh.tPoints = m.NMNODE + 1;
+    mesh.Mesh();
+    checkTrianglesDoNotOverlap(mesh);
+    m.NSHELL = mesh.HowMany;
+    sizeSlots(m.SHELL, m.NSHELL);
+    // Corners come from the triangulator's store, which Mesh sorted by x.
+    for (int t = 1; t <= m.NSHELL; ++t) {
+        const dTriangle& tri = mesh.Triangle[static_cast<std::size_t>(t)];
+        const dVertex& a = mesh.Vertex[static_cast<std::size_t>(tri.vv0)];
+        const dVertex& b = mesh.Vertex[static_cast<std::size_t>(tri.vv1)];
+        const dVertex& c = mesh.Vertex[static_cast<std::size_t>(tri.vv2)];
+        TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
+        s.AX = a.x;
+        s.AY = a.y;
+        s.BX = b.x;
+        s.BY = b.y;
+        s.CX = c.x;
+        s.CY = c.y;
+        s.OX = toDouble((static_cast<LD>(a.x) + b.x + c.x) / 3);
+        s.OY = toDouble((static_cast<LD>(a.y) + b.y + c.y) / 3);
+        s.USED = FLAG_FALSE;
+    }
+}
+
+void CALC_TRI_AREA(Model& m) {
+    for (int t = 1; t <= m.NSHELL; ++t) {
+        TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
+        const LD twice = static_cast<LD>(s.AX) * s.BY - static_cast<LD>(s.BX) * s.AY + static_cast<LD>(s.BX) * s.CY -
+                         static_cast<LD>(s.CX) * s.BY + static_cast<LD>(s.CX) * s.AY - static_cast<LD>(s.AX) * s.CY;
+        s.AREA = toDouble(0.5L * std::fabs(twice));
+    }
+}
+
+void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade) {
+    for (int t = 1; t <= m.NSHELL; ++t) m.SHELL[static_cast<std::size_t>(t)].USED = FLAG_FALSE;
+    const PolygonLocator concrete(outlinePoints(m.POLY), m.POLY.NPOINT);
+    for (int t = 1; t <= m.NSHELL; ++t) {
+        TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
+        if (concrete.locate({s.OX, s.OY}) == PIP_INSIDE) {
+            s.USED = FLAG_TRUE;
+            s.MAT = concreteGrade;
+            s.MATTY = TY_CONCRETE;
+        }
+    }
+    // Steel overrides concrete where the outlines overlap.
+    const PolygonLocator steel(outlinePoints(m.STEELPOLY), m.STEELPOLY.NPOINT);
+    for (int t = 1; t <= m.NSHELL; ++t) {
+        TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
+        if (steel.locate({s.OX, s.OY}) == PIP_INSIDE) {
+            s.USED = FLAG_TRUE;
+            s.MAT = steelGrade;
+            s.MATTY = TY_STEEL;
+        }
+    }
+}
+
+void GEN_USER_DEFINE_SECTION(Model& m, int barGrade) {
+    int used = 0;
+    for (int t = 1; t <= m.NSHELL; ++t) used += m.SHELL[static_cast<std::size_t>(t)].USED ? 1 : 0;
+    m.NFIB = used + m.NBAR;
+    m.NCFIB = m.NKNODE;
+
+    // The section centre: the concrete outline's centroid, else the steel outline's.
+    double cx = 0.0, cy = 0.0;
+    if (m.POLY.NPOINT > 0) {
+        cx = m.POLY.CX;
+        cy = m.POLY.CY;
+    } else if (m.STEELPOLY.NPOINT > 0) {
+        cx = m.STEELPOLY.CX;
+        cy = m.STEELPOLY.CY;
+    }
+    auto rel = [](double v, double centre) { return toDouble(static_cast<LD>(v) - centre); };
+
+    sizeSlots(m.FIB, m.NFIB);
+    int f = 0;
+    for (int t = 1; t <= m.NSHELL; ++t) {
+        const TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
+        if (!s.USED) continue;
+        TFIB& fib = m.FIB[static_cast<std::size_t>(++f)];
+        fib = TFIB{};
+        fib.TY = s.MATTY;
+        fib.MAT = s.MAT;
+        fib.AREA = s.AREA;
+        fib.POS[1] = {rel(s.AX, cx), rel(s.AY, cy)};
+        fib.POS[2] = {rel(s.BX, cx), rel(s.BY, cy)};
+        fib.POS[3] = {rel(s.CX, cx), rel(s.CY, cy)};
+        fib.X = rel(s.OX, cx);
+        fib.Y = rel(s.OY, cy);
+        fib.SHAPE = SHAPE_TRIANGLE;
+    }
+    for (int b = 1; b <= m.NBAR; ++b) {
+        const TBAR& bar = m.BAR[static_cast<std::size_t>(b)];
+        TFIB& fib = m.FIB[static_cast<std::size_t>(++f)];
+        fib = TFIB{};
+        fib.TY = TY_REBAR;
+        fib.AREA = toDouble(3.14L * bar.DB * bar.DB / 4);  // 3.14, not pi
+        fib.X = rel(bar.X, cx);
+        fib.Y = rel(bar.Y, cy);
+        fib.DB = bar.DB;
+        fib.SHAPE = SHAPE_BAR;
+        fib.MAT = barGrade;
+    }
+
+    sizeSlots(m.CFIB, m.NCFIB);
+    for (int k = 1; k <= m.NCFIB; ++k) {
+        const TNODE& node = m.KNODE[static_cast<std::size_t>(k)];
+        m.CFIB[static_cast<std::size_t>(k)] = TCFIB{rel(node.PX, cx), rel(node.PY, cy), 0.0};
+    }
+}
+
+void meshSection(Model& m, const MeshGrades& grades, const MessageSink& message) {
+    buildMeshNodes(m);
+    GEN_MESH_TRIANGLE(m, message);
+    CALC_TRI_AREA(m);
+    CHECK_MESH_AREA(m, grades.concrete, grades.steel);
+    GEN_USER_DEFINE_SECTION(m, grades.bar);
+}
+
+}  // namespace zor

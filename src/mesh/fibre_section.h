@@ -1,0 +1,45 @@
+// The fibre section: triangles of concrete and structural steel, one fibre per bar, and a
+// strain check point at every outline vertex.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/model.h"
+
+namespace zor {
+
+// Grade numbers from the "Section" page's pickers (position + 1).
+struct MeshGrades {
+    int concrete = 1;
+    int steel = 1;
+    int bar = 1;
+};
+
+// Shows a message box (the triangulator's level-corners box); called in order, while the
+// triangulation runs.
+using MessageSink = std::function<void(const std::string& text)>;
+
+// Empties the fibres, check points, triangles and the bar selection (counts only).
+void CLEAR_MESH(Model& m);
+
+class TDelaunay;
+
+// Stops with the platform's error when the triangles cover more than the points' convex
+// hull: points on one circle with nothing inside make the insertion overlap triangles,
+// which would give fibres far more area than the section has.
+void checkTrianglesDoNotOverlap(const TDelaunay& mesh);
+
+// Triangulates the merged nodes into SHELL, corners in model coordinates.
+void GEN_MESH_TRIANGLE(Model& m, const MessageSink& message);
+void CALC_TRI_AREA(Model& m);
+// A triangle is concrete when its centroid lies strictly inside the concrete outline,
+// steel (overriding concrete) when strictly inside the steel outline, else unused.
+void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade);
+// The fibres (used triangles, then bars) and check points, relative to the section centre.
+void GEN_USER_DEFINE_SECTION(Model& m, int barGrade);
+
+// The mesh command's steps after the extents: nodes, triangles, areas, materials, fibres.
+void meshSection(Model& m, const MeshGrades& grades, const MessageSink& message);
+
+}  // namespace zor
