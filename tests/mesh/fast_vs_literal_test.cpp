@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ struct MeshCase {
     double size;
 };
 
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.section.name << " at " << c.size; }
+
 std::vector<MeshCase> meshCases() {
     std::vector<MeshCase> cases;
     const std::vector<double> sizes = {200, 100, 50, 37.5, 23};
@@ -108,6 +111,8 @@ struct PointSet {
     std::string name;
     std::vector<dVertex> points;
 };
+
+void PrintTo(const PointSet& s, std::ostream* os) { *os << s.name; }
 
 std::vector<PointSet> pointSets() {
     std::vector<PointSet> sets;

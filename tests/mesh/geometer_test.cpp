@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct PipCase {
     TGPointF point;
     int expected;
 };
+
+void PrintTo(const PipCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<PipCase> pipCases() {
     std::vector<PipCase> cases = {
