@@ -1,4 +1,5 @@
 // The two section builder windows, driven by object name as a user would.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <vector>
 
 #include "builders/legend_tiles.h"
@@ -54,6 +56,27 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(BuilderWindowTest, MenuToolAndSpeedButtonsOpenTheBuilders) {
+    struct Case {
+        std::function<void()> command;
+        QWidget* window;
+    };
+    const Case cases[] = {
+        {[] { Form1->BuildTypicalSection1->trigger(); }, Form2},
+        {[] { Form1->ToolButton13->click(); }, Form2},
+        {[] { Form1->SpeedButton1->click(); }, Form2},
+        {[] { Form1->BuildSteelSection1->trigger(); }, Form13},
+        {[] { Form1->ToolButton24->click(); }, Form13},
+        {[] { Form1->SpeedButton4->click(); }, Form13},
+    };
+    for (const Case& c : cases) {
+        Form2->hide();
+        Form13->hide();
+        c.command();
+        EXPECT_TRUE(c.window->isVisible()) << c.window->windowTitle().toStdString();
+    }
+}
 
 // ---- typical sections --------------------------------------------------------------------
 
