@@ -150,7 +150,8 @@ TEST_F(BarWindows, NumbersFollowTheUsersDecimalSeparator) {
     EXPECT_DOUBLE_EQ(m().BAR[3].X, 102.5);
 }
 
-// What each button leaves behind: the selection, the window and the repaint.
+// What each button leaves behind: the selection, the window and the repaint. No event
+// is processed meanwhile, so the view's counters show what the repaint saw.
 TEST_F(BarWindows, EndingsOfEveryButton) {
     struct Case {
         const char* what;
@@ -161,37 +162,41 @@ TEST_F(BarWindows, EndingsOfEveryButton) {
         int selectedAfter;
         bool open;
         int repaints;
+        const char* selectedWhenRepainted;  // the view's count of selected bars
     };
     auto show6 = [] { Form6->Show(); };
     auto show7 = [] { Form7->Show(); };
     auto show11 = [] { Form11->Show(); };
     const Case cases[] = {
-        {"Assign", w(Form6), show6, "Button1", 2, 0, false, 1},
-        {"Assign, selection emptied meanwhile", w(Form6), show6, "Button1", 0, 0, false, 1},
-        {"Move", w(Form7), show7, "Button1", 2, 0, false, 1},
-        {"Move to X", w(Form7), show7, "Button4", 2, 0, false, 1},
-        {"Move to Y", w(Form7), show7, "Button5", 2, 0, false, 1},
-        {"Move, nothing selected", w(Form7), show7, "Button1", 0, 0, true, 0},
-        {"Move to X, nothing selected", w(Form7), show7, "Button4", 0, 0, true, 0},
-        {"Move to Y, nothing selected", w(Form7), show7, "Button5", 0, 0, true, 0},
-        {"Replicate", w(Form7), show7, "Button3", 2, 0, false, 1},
-        {"Replicate, nothing selected", w(Form7), show7, "Button3", 0, 0, false, 1},
-        {"Add Rebar, two selected", w(Form11), show11, "Button1", 2, 0, false, 1},
-        {"Add Rebar, one selected", w(Form11), show11, "Button1", 1, 1, false, 0},
-        {"Add Rebar, three selected", w(Form11), show11, "Button1", 3, 3, false, 0},
-        {"Close 6", w(Form6), show6, "Button2", 2, 2, false, 0},
-        {"Close 7", w(Form7), show7, "Button2", 2, 2, false, 0},
-        {"Close 11", w(Form11), show11, "Button2", 2, 2, false, 0},
+        {"Assign", w(Form6), show6, "Button1", 2, 0, false, 1, "2"},
+        {"Assign, selection emptied meanwhile", w(Form6), show6, "Button1", 0, 0, false, 1, "0"},
+        {"Move", w(Form7), show7, "Button1", 2, 0, false, 1, "0"},
+        {"Move to X", w(Form7), show7, "Button4", 2, 0, false, 1, "0"},
+        {"Move to Y", w(Form7), show7, "Button5", 2, 0, false, 1, "0"},
+        {"Move, nothing selected", w(Form7), show7, "Button1", 0, 0, true, 0, "-"},
+        {"Move to X, nothing selected", w(Form7), show7, "Button4", 0, 0, true, 0, "-"},
+        {"Move to Y, nothing selected", w(Form7), show7, "Button5", 0, 0, true, 0, "-"},
+        {"Replicate", w(Form7), show7, "Button3", 2, 0, false, 1, "0"},
+        {"Replicate, nothing selected", w(Form7), show7, "Button3", 0, 0, false, 1, "0"},
+        {"Add Rebar, two selected", w(Form11), show11, "Button1", 2, 0, false, 1, "0"},
+        {"Add Rebar, one selected", w(Form11), show11, "Button1", 1, 1, false, 0, "-"},
+        {"Add Rebar, three selected", w(Form11), show11, "Button1", 3, 3, false, 0, "-"},
+        {"Close 6", w(Form6), show6, "Button2", 2, 2, false, 0, "-"},
+        {"Close 7", w(Form7), show7, "Button2", 2, 2, false, 0, "-"},
+        {"Close 11", w(Form11), show11, "Button2", 2, 2, false, 0, "-"},
     };
     for (const Case& c : cases) {
         select({3, 1, 2});
         c.show();
         m().NSEL = c.selected;
         const int before = Form1->drawStruCalls;
+        Form1->StatusBar1->setPanelText(9, QStringLiteral("-"));
         click(c.window, c.button);
         EXPECT_EQ(m().NSEL, c.selectedAfter) << c.what;
         EXPECT_EQ(c.window->isVisible(), c.open) << c.what;
         EXPECT_EQ(Form1->drawStruCalls - before, c.repaints) << c.what;
+        // "Assign" empties the selection after the repaint, the others before it
+        EXPECT_EQ(Form1->StatusBar1->panelText(9), QString::fromLatin1(c.selectedWhenRepainted)) << c.what;
         c.window->hide();
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/section_surface.h"
 #include "support/gui_fixture.h"
+#include "workspace/view_transform.h"
 #include "workspace/ui/about_window.h"
 #include "workspace/ui/display_window.h"
 #include "workspace/ui/material_window.h"
@@ -271,6 +273,30 @@ TEST_F(GuiTest, DisplayWindowBindsItsBoxesToTheLayers) {
     EXPECT_FALSE(w(Form5)->isVisible());
     Form1->ToolButton15->click();
     EXPECT_FALSE(Form5->CheckBox2->isChecked());
+}
+
+// Unticking "Steel Rebar" repaints nothing; the bars leave the view at its next repaint.
+TEST_F(GuiTest, ALayerSwitchedOffLeavesTheViewAtTheNextRepaint) {
+    Form1->show();
+    m().ZOOM = 1.0;
+    Form1->ADD_SINGLE_REBAR(-60, -60, 32);
+    const zor::ScreenPoint centre = zor::modelToScreen(m(), Form1->outerWidth(), Form1->outerHeight(), -60, -60);
+    const QPoint onBar(static_cast<int>(centre.x) + 8, static_cast<int>(centre.y));  // inside the circle, r = 16
+    auto barPixel = [&] {
+        return Form1->surface()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(onBar);
+    };
+    const QRgb magenta = qRgb(255, 0, 255), white = qRgb(255, 255, 255);
+    ASSERT_EQ(barPixel(), magenta);
+
+    Form1->ToolButton15->click();
+    const int repaints = Form1->drawStruCalls;
+    Form5->CheckBox2->click();
+    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    Form1->ToolButton11->click();  // redraw
+    EXPECT_EQ(barPixel(), white);
+    Form5->CheckBox2->click();
+    Form1->ToolButton11->click();
+    EXPECT_EQ(barPixel(), magenta);
 }
 
 TEST_F(GuiTest, AboutBoxShowsPictureNameAndHidesOnItsButton) {
