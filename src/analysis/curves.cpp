@@ -75,12 +75,12 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     const FibreSection section = sectionOf(m);
     const double NMAX = m.NMAX;
     const double NMIN = m.NMIN;
-    const int threads = solverThreads();
+    const int threads = solverThreads(section.fibres());
 
     std::atomic<bool> cancel{false};
     CallOutcome endOutcome;
     double endMX = 0, endMY = 0;
-    SideTask endPoint([&] {
+    SideTask endPoint(threads, [&] {
         runCaptured(endOutcome,
                     [&](SolverTrace& trace) { pmmPoint(section, trace, sA, cA, NMIN, endMX, endMY, &cancel); });
     });
@@ -149,7 +149,7 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     const FibreSection section = sectionOf(m);
     std::vector<double> mx(angles.size()), my(angles.size()), lamda(angles.size());
     const std::vector<CallOutcome> outcomes =
-        runCapturedInOrder(static_cast<int>(angles.size()), solverThreads(), [&](int i, SolverTrace& trace) {
+        runCapturedInOrder(static_cast<int>(angles.size()), solverThreads(section.fibres()), [&](int i, SolverTrace& trace) {
             const auto k = static_cast<std::size_t>(i);
             mx[k] = TRIAL_MOMENT * std::sin(angles[k] * DEGREE);
             my[k] = TRIAL_MOMENT * std::cos(angles[k] * DEGREE);

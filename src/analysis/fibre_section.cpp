@@ -1,6 +1,57 @@
 #include "analysis/fibre_section.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 namespace zor {
+
+namespace {
+
+// About this many fibres to a patch: few enough that a patch is small against the
+// section, many enough that the test per patch costs little.
+constexpr double FIBRES_PER_PATCH = 48;
+
+void formPatches(FibreSection& s) {
+    const int n = s.fibres();
+    if (n == 0) return;
+    const auto [xlo, xhi] = std::minmax_element(s.X.begin(), s.X.end());
+    const auto [ylo, yhi] = std::minmax_element(s.Y.begin(), s.Y.end());
+    const int cells = std::max(1, static_cast<int>(std::sqrt(n / FIBRES_PER_PATCH)));
+    const double dx = (*xhi - *xlo) / cells, dy = (*yhi - *ylo) / cells;
+    auto cell = [&](double v, double lo, double d) {
+        return d > 0 ? std::clamp(static_cast<int>((v - lo) / d), 0, cells - 1) : 0;
+    };
+    std::vector<int> key(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int rest = s.TY[i] == TY_CONCRETE ? 0 : 1;
+        key[i] = (rest * cells + cell(s.Y[i], *ylo, dy)) * cells + cell(s.X[i], *xlo, dx);
+    }
+    s.FIBRE.resize(static_cast<std::size_t>(n));
+    std::iota(s.FIBRE.begin(), s.FIBRE.end(), 0);
+    std::stable_sort(s.FIBRE.begin(), s.FIBRE.end(), [&](int a, int b) { return key[a] < key[b]; });
+    for (int k = 0; k < n; ++k) {
+        const int i = s.FIBRE[k];
+        s.PX.push_back(s.X[i]);
+        s.PY.push_back(s.Y[i]);
+        s.PAREA.push_back(s.AREA[i]);
+        s.PSTRENGTH.push_back(s.STRENGTH[i]);
+        s.PEPS_0.push_back(s.EPS_0[i]);
+        s.PTY.push_back(s.TY[i]);
+        if (k == 0 || key[i] != key[s.FIBRE[k - 1]]) {
+            s.patches.push_back({k, k, s.X[i], s.X[i], s.Y[i], s.Y[i], true});
+        }
+        FibreSection::Patch& p = s.patches.back();
+        p.end = k + 1;
+        p.xmin = std::min(p.xmin, s.X[i]);
+        p.xmax = std::max(p.xmax, s.X[i]);
+        p.ymin = std::min(p.ymin, s.Y[i]);
+        p.ymax = std::max(p.ymax, s.Y[i]);
+        p.concrete = p.concrete && s.TY[i] == TY_CONCRETE;
+    }
+}
+
+}  // namespace
 
 FibreSection sectionOf(const Model& m) {
     FibreSection s;
@@ -22,6 +73,7 @@ FibreSection sectionOf(const Model& m) {
         s.CX.push_back(c.X);
         s.CY.push_back(c.Y);
     }
+    formPatches(s);
     return s;
 }
 

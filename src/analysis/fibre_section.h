@@ -30,15 +30,30 @@ struct FibreSection {
     double checkStrain(const std::array<double, 3>& a, int i) const { return a[1] * CX[i] + a[0] + a[2] * CY[i]; }
 
     // Stress of fibre i at the strain eps by the fibre's law; other types carry none.
-    double stress(int i, double eps) const {
+    double stress(int i, double eps) const { return lawStress(TY[i], STRENGTH[i], EPS_0[i], eps); }
+
+    static double lawStress(int ty, double strength, double eps0, double eps) {
         double s = 0;
-        if (TY[i] == TY_CONCRETE) {
-            CONCRETE01(STRENGTH[i], EPS_0[i], eps, s);
-        } else if (TY[i] == TY_STEEL || TY[i] == TY_REBAR) {
-            STEEL01(STEEL_LAW_ES, STRENGTH[i], eps, s);
+        if (ty == TY_CONCRETE) {
+            CONCRETE01(strength, eps0, eps, s);
+        } else if (ty == TY_STEEL || ty == TY_REBAR) {
+            STEEL01(STEEL_LAW_ES, strength, eps, s);
         }
         return s;
     }
+
+    // The fibres once more, grouped into patches of near neighbours (concrete apart from
+    // the rest) for the stress pass: a concrete patch that a plane leaves wholly in
+    // tension carries no stress, and the pass skips it without reading its fibres.
+    struct Patch {
+        int begin, end;  // positions in the P* arrays
+        double xmin, xmax, ymin, ymax;
+        bool concrete;
+    };
+    std::vector<Patch> patches;
+    std::vector<int> FIBRE;  // the fibre (entry in the arrays above) at each position
+    std::vector<double> PX, PY, PAREA, PSTRENGTH, PEPS_0;
+    std::vector<int> PTY;
 };
 
 FibreSection sectionOf(const Model& m);

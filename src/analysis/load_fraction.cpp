@@ -1,6 +1,8 @@
 #include "analysis/load_fraction.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "analysis/parallel_runs.h"
@@ -34,18 +36,53 @@ namespace {
 
 double norm3(double a, double b, double c) { return fpSqrt(a * a + b * b + c * c); }
 
-// The resultants (N, N mm, N mm) of the fibre stresses under the plane a, in fibre order.
-std::array<double, 3> resultants(const FibreSection& section, const std::array<double, 3>& a) {
+// Whether every fibre of a concrete patch is in tension or unstrained under the plane a,
+// with room for the rounding of the fibres' strains: the largest strain over the patch's
+// box must lie clearly below zero.
+bool patchWithoutStress(const FibreSection::Patch& p, const std::array<double, 3>& a) {
+    if (!p.concrete) return false;
+    const double most = a[0] + std::max(a[1] * p.xmin, a[1] * p.xmax) + std::max(a[2] * p.ymin, a[2] * p.ymax);
+    const double size = std::fabs(a[0]) + std::fabs(a[1]) * std::max(std::fabs(p.xmin), std::fabs(p.xmax)) +
+                        std::fabs(a[2]) * std::max(std::fabs(p.ymin), std::fabs(p.ymax));
+    return most < -1e-12 * size;
+}
+
+// The resultants (N, N mm, N mm) of the fibre stresses under the plane a, summed in fibre
+// order. The stresses are found patch by patch, skipping the patches without stress, and
+// only fibres with a stress are added: adding zero never changes a sum that started at
+// +0, so the sums are exactly those of adding every fibre.
+std::array<double, 3> resultants(const FibreSection& section, const std::array<double, 3>& a,
+                                 LoadFractionWork& work) {
+    const int n = section.fibres();
+    work.forces.resize(static_cast<std::size_t>(n));
+    work.stressed.assign(static_cast<std::size_t>(n) / 64 + 1, 0);
+    double* SA = work.forces.data();
+    std::uint64_t* marks = work.stressed.data();
+    const double* PX = section.PX.data();
+    const double* PY = section.PY.data();
+    for (const FibreSection::Patch& p : section.patches) {
+        if (patchWithoutStress(p, a)) continue;
+        for (int k = p.begin; k < p.end; ++k) {
+            const double eps = a[1] * PX[k] + a[0] + a[2] * PY[k];
+            const double sa =
+                FibreSection::lawStress(section.PTY[k], section.PSTRENGTH[k], section.PEPS_0[k], eps) * section.PAREA[k];
+            if (sa == 0) continue;
+            const int i = section.FIBRE[k];
+            SA[i] = sa;
+            marks[i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+    }
     const double* X = section.X.data();
     const double* Y = section.Y.data();
-    const double* AREA = section.AREA.data();
     double s1 = 0, s2 = 0, s3 = 0;
-    const int n = section.fibres();
-    for (int i = 0; i < n; ++i) {
-        const double sa = section.stress(i, section.strain(a, i)) * AREA[i];
-        s1 += sa;
-        s2 += sa * X[i];
-        s3 += sa * Y[i];
+    for (int w = 0; w <= n / 64; ++w) {
+        for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1) {
+            const int i = w * 64 + std::countr_zero(bits);
+            const double sa = SA[i];
+            s1 += sa;
+            s2 += sa * X[i];
+            s3 += sa * Y[i];
+        }
     }
     return {s1, s2, s3};
 }
@@ -102,7 +139,7 @@ double solveLoadFraction(const FibreSection& section, LoadFractionWork& work, So
 
         trace.fibresSet = true;
         trace.fibrePlane = a;
-        const std::array<double, 3> sums = resultants(section, a);
+        const std::array<double, 3> sums = resultants(section, a, work);
         for (int k = 0; k < 3; ++k) SS[k + 1] = checked(sums[k]);
 
         lamda = fpDiv(CALC_SKL(3, KK, SS, LL), lkl);
@@ -138,7 +175,7 @@ void CALC_LOAD_FRACTIONS(Model& m, const std::vector<LoadCase>& loads, std::vect
     fractions.clear();
     const FibreSection section = sectionOf(m);
     std::vector<double> solved;
-    const std::vector<CallOutcome> outcomes = solveLoads(section, loads, solverThreads(), solved);
+    const std::vector<CallOutcome> outcomes = solveLoads(section, loads, solverThreads(section.fibres()), solved);
     SolverTrace state;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         commitOutcome(m, section, state, outcomes[i]);

@@ -2,6 +2,7 @@
 // that calls can run side by side.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "analysis/fibre_section.h"
@@ -31,6 +32,10 @@ struct LoadFractionWork {
     std::vector<double> ABC = std::vector<double>(5, 0.0);
     std::vector<double> ABC2 = std::vector<double>(5, 0.0);
     std::vector<double> SS = std::vector<double>(5, 0.0);
+    // The stress pass: stress times area of the fibres that carry stress, and a bit per
+    // fibre marking them.
+    std::vector<double> forces;
+    std::vector<std::uint64_t> stressed;
 };
 
 // The load fraction of P (kN), MX, MY (kNm) on the section. What it leaves in the fibres

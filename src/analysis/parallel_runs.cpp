@@ -10,9 +10,10 @@ namespace {
 std::atomic<int> threadSetting{0};
 }
 
-int solverThreads() {
+int solverThreads(int fibres) {
     const int set = threadSetting.load();
     if (set > 0) return set;
+    if (fibres < PARALLEL_FIBRES) return 1;
     const unsigned cores = std::thread::hardware_concurrency();
     return cores > 0 ? static_cast<int>(cores) : 1;
 }
@@ -71,8 +72,8 @@ std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
     return outcomes;
 }
 
-SideTask::SideTask(std::function<void()> work) : work_(std::move(work)) {
-    if (solverThreads() > 1) thread_ = std::thread(work_);
+SideTask::SideTask(int threads, std::function<void()> work) : work_(std::move(work)) {
+    if (threads > 1) thread_ = std::thread(work_);
 }
 
 SideTask::~SideTask() {

@@ -13,9 +13,11 @@
 
 namespace zor {
 
-// How many threads the solver spreads independent calls over; 0 (the default) means one
-// per core, 1 runs everything on the calling thread.
-int solverThreads();
+// How many threads the solver spreads independent calls over: a set count, or by default
+// (0) one per core for sections of at least PARALLEL_FIBRES fibres and the calling thread
+// alone for smaller ones, whose calls are too short to repay starting threads.
+inline constexpr int PARALLEL_FIBRES = 2000;
+int solverThreads(int fibres);
 void setSolverThreads(int threads);
 
 // Runs task(i) for i = 0 .. count-1 on up to `threads` threads (the caller included),
@@ -43,11 +45,11 @@ void commitOutcome(Model& m, const FibreSection& section, SolverTrace& state, co
 std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
                                             const std::function<void(int i, SolverTrace& trace)>& work);
 
-// A task run beside the others on a thread of its own when the solver runs on more than
-// one thread, otherwise run on the calling thread by wait().
+// A task run beside the others on a thread of its own when `threads` is above 1,
+// otherwise run on the calling thread by wait().
 class SideTask {
 public:
-    explicit SideTask(std::function<void()> work);
+    SideTask(int threads, std::function<void()> work);
     ~SideTask();
     SideTask(const SideTask&) = delete;
     SideTask& operator=(const SideTask&) = delete;

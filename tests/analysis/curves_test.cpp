@@ -101,24 +101,29 @@ TEST_F(Curves, MmCurveRunsAroundInFifteenDegreeSteps) {
 }
 
 TEST_F(Curves, ParallelRunsEqualTheLiteralSequentialRun) {
-    m.NPM = 12;
-    m.NMM = 12;
-    Model literal = m;
-    zor::test::literalPmCurve(literal, -35);
-    zor::test::literalMmCurve(literal, 800);
-    for (int threads : {1, 0}) {
+    // Curve arrays and final fibre state to the last bit, on one thread, on four, and by
+    // default on a section large enough to use every core.
+    Model fine;
+    symmetricColumn(fine, 10);
+    ASSERT_GE(fine.NFIB, PARALLEL_FIBRES);
+    for (const auto& [base, threads] : {std::pair{&m, 1}, {&m, 4}, {&fine, 0}}) {
+        base->NPM = 12;
+        base->NMM = 12;
+        Model literal = *base;
+        zor::test::literalPmCurve(literal, -35);
+        zor::test::literalMmCurve(literal, 800);
         setSolverThreads(threads);
-        Model fast = m;
+        Model fast = *base;
         RUN_PM_CURVE_ANALYSIS(fast, -35);
         RUN_MM_CURVE_ANALYSIS(fast, 800);
         EXPECT_TRUE(resultsOf(fast) == resultsOf(literal)) << threads;
+        // The fibres as a P-M run leaves them: its last call is the tension end point's.
+        Model literalPm = *base;
+        zor::test::literalPmCurve(literalPm, 90);
+        fast = *base;
+        RUN_PM_CURVE_ANALYSIS(fast, 90);
+        EXPECT_TRUE(resultsOf(fast) == resultsOf(literalPm)) << threads;
     }
-    // The fibres as the P-M run leaves them: its last call is the tension end point's.
-    Model literalPm = m;
-    zor::test::literalPmCurve(literalPm, 90);
-    Model fast = m;
-    RUN_PM_CURVE_ANALYSIS(fast, 90);
-    EXPECT_TRUE(resultsOf(fast) == resultsOf(literalPm));
 }
 
 TEST_F(Curves, StepCountsOutOfRange) {
@@ -131,7 +136,7 @@ TEST_F(Curves, StepCountsOutOfRange) {
     EXPECT_EQ(m.PM_M[2], m.PM_M[1]);
 
     // NPM = 1: the branch step divides by n - 1 = 0 after point 1 is written.
-    for (int threads : {1, 0}) {
+    for (int threads : {1, 4}) {
         setSolverThreads(threads);
         Model one;
         symmetricColumn(one, 50);
@@ -149,7 +154,7 @@ TEST_F(Curves, StepCountsOutOfRange) {
 }
 
 TEST_F(Curves, FailingSectionStopsTheRunWithOneMessage) {
-    for (int threads : {1, 0}) {
+    for (int threads : {1, 4}) {
         setSolverThreads(threads);
         Model empty;
         empty.NPM = 30;

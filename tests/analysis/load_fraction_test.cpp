@@ -38,13 +38,14 @@ TEST(LoadFraction, PureCompressionOfASymmetricSectionReachesTheSquashLoad) {
 
 TEST(LoadFraction, MatchesTheLiteralIterationBitForBit) {
     // The fast loop must make the same arithmetic as the iteration written out on the
-    // fibre records: same fraction, same strains and stresses left behind.
+    // fibre records: same fraction, same strains and stresses left behind. (At 20 mm the
+    // column has patches enough for the stress pass to skip some.)
     const struct { double P, MX, MY; } loads[] = {
         {1000, 0, 0}, {2000, 150, 0}, {500, 80, -240}, {-200, 30, 60}, {3500, -10, 400}, {100, 0, 300},
     };
     for (const auto& load : loads) {
         Model fast;
-        symmetricColumn(fast, 50);
+        symmetricColumn(fast, 20);
         Model literal = fast;
         const double a = CALC_LOAD_FRACTION(fast, load.P, load.MX, load.MY);
         const double b = literalLoadFraction(literal, load.P, load.MX, load.MY);
@@ -148,7 +149,7 @@ TEST(LoadFraction, BatchEqualsCallsOneAfterAnother) {
     std::vector<double> expected;
     for (const LoadCase& l : loads) expected.push_back(CALC_LOAD_FRACTION(sequential, l.P, l.MX, l.MY));
 
-    for (int threads : {1, 3, 0}) {
+    for (int threads : {1, 3}) {
         setSolverThreads(threads);
         Model batch = base;
         std::vector<double> fractions = {9, 9};
