@@ -12,6 +12,7 @@
 
 #include "analysis/curves.h"
 #include "analysis/fibre_fixtures.h"
+#include "builders/ui/typical_section_window.h"
 #include "analysis/solver.h"
 #include "model/numbers.h"
 #include "model/text_file.h"
@@ -57,11 +58,18 @@ protected:
         return texts.join(QLatin1Char('|'));
     }
 
+    // The default rectangular column, built and meshed at 50 mm as the user would.
+    void meshDefaultColumn() {
+        Form1->SpeedButton1->click();
+        Form2->Button1Click();  // "Gen Section" with the window's defaults
+        Form1->Edit1->setText(QStringLiteral("50"));
+        Form1->SpeedButton3->click();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_GT(m().NFIB, 100);
+    }
+
     QTemporaryDir dir;
 };
-
-// The section the member is checked on.
-void buildSection(zor::Model& m) { zor::test::symmetricColumn(m, 50); }
 
 QString fixed3(double v) { return QString::fromStdString(zor::Format("%0.3F", {v})); }
 
@@ -241,7 +249,7 @@ TEST_F(LoadWindowTest, CheckMemberWithoutCombinationsDoesNothing) {
 }
 
 TEST_F(LoadWindowTest, CheckMemberGivesEveryFractionAndFindsTheCriticalCombination) {
-    buildSection(m());
+    meshDefaultColumn();
     zor::Model squash = m();
     zor::CALC_NMAX(squash);
     const double NMAX = squash.NMAX, NMIN = squash.NMIN;  // kN, NMIN < 0
@@ -289,7 +297,7 @@ TEST_F(LoadWindowTest, CheckMemberGivesEveryFractionAndFindsTheCriticalCombinati
 }
 
 TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
-    buildSection(m());
+    meshDefaultColumn();
     addCombination("A", -1000, 50, 20, 7);
     addCombination("ZERO", 0, 0, 0, 7);
     addCombination("B", -2000, 0, 10, 7);
