@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -354,4 +355,23 @@ TEST(DrawRotatedText, WritesUpwardFromItsCornerAndKeepsTheFont) {
     EXPECT_GT(inkIn(img, QRect(100, 40, 16, 110)), 40);
     EXPECT_EQ(inkIn(img, QRect(0, 0, 99, 200)), 0);
     EXPECT_EQ(inkIn(img, QRect(0, 151, 200, 49)), 0);
+}
+
+// The report texts take the main window's pickers and "Mesh Size" text as they stand,
+// and fill the given list without touching the memo.
+TEST_F(AnalysisWindowTest, ReportTextsReadTheMainWindowsPickers) {
+    Form1->ComboBox2->setCurrentIndex(3);  // C35
+    Form1->ComboBox3->setCurrentIndex(1);  // STEEL2
+    Form1->ComboBox1->setCurrentIndex(4);  // STEEL5
+    Form1->Edit1->setText(QStringLiteral("75.5"));
+    Form3->Memo1->setPlainText(QStringLiteral("curve text"));
+    Form3->GEN_SECTION_SUMMARY(Form3->PMM_DATA);
+    ASSERT_GE(Form3->PMM_DATA.size(), 7u);
+    EXPECT_EQ(Form3->PMM_DATA[3], "  Concrete          C35");
+    EXPECT_EQ(Form3->PMM_DATA[4], "  Rebar          STEEL2");
+    EXPECT_EQ(Form3->PMM_DATA[5], "  Steel          STEEL5");
+    EXPECT_EQ(Form3->PMM_DATA[6], "  MeshSize         75.5");
+    Form3->GEN_SECTION_DATA_TEXT(Form3->PMM_DATA);
+    EXPECT_EQ(Form3->PMM_DATA[2], "Concrete            C35");
+    EXPECT_EQ(Form3->Memo1->toPlainText(), QStringLiteral("curve text"));
 }
