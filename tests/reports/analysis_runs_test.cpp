@@ -1,4 +1,4 @@
-// The analysis window's runs on a real fibre section, end to end through the solver.
+// The analysis window's runs on a section built, meshed and solved as the user would.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "analysis/curves.h"
-#include "analysis/fibre_fixtures.h"
+#include "builders/ui/typical_section_window.h"
 #include "reports/curve_text.h"
 #include "reports/ui/analysis_window.h"
 #include "reports/ui/canvas_image.h"
@@ -24,9 +24,16 @@ namespace {
 
 class AnalysisRunTest : public GuiTest {
 protected:
+    // The typical section's defaults ("Gen Section" as it opens), meshed at the default size.
     void SetUp() override {
         GuiTest::SetUp();
-        zor::test::symmetricColumn(m(), 50);
+        Form1->SpeedButton1->click();
+        Form2->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        Form1->SpeedButton3->click();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        ASSERT_GT(m().NFIB, m().NBAR);
+        Form1->SpeedButton2->click();
+        ASSERT_TRUE(Form3->isVisible());
     }
     QImage chart() { return Form3->Image1->grab().toImage(); }
     QString memoOf(const std::vector<std::string>& lines) {
@@ -99,7 +106,8 @@ TEST_F(AnalysisRunTest, MmRunAtTheTypedAxialForce) {
 // when ZOR_SCREENSHOT_DIR is set.
 TEST_F(AnalysisRunTest, ScreenshotsAfterRunsWithLoadPoints) {
     checkLoads();
-    Form1->SpeedButton2->click();
+    Form3->Close();
+    Form1->ToolButton25->click();
     EXPECT_EQ(Form3->Edit3->text(), QString::number(m().CRIT_COMB));
     Form3->CheckBox1->setChecked(true);
     Form3->CheckBox2->setChecked(true);
