@@ -45,7 +45,7 @@ void readBlock(Model& m, const std::vector<std::string>& DATA, int RS, int RE, c
     bool counted = false;
     for (int line = std::max(RS, 0); line <= RE; ++line) {
         const int fields = getstr(m, DATA[static_cast<std::size_t>(line)]);
-        if (fields > SEC_MAX_FIELDS) refuse(line, "more than " + std::to_string(SEC_MAX_FIELDS) + " fields");
+        if (fields > MAX_LINE_FIELDS) refuse(line, "more than " + std::to_string(MAX_LINE_FIELDS) + " fields");
         const std::string& key = m.STRS[1];
         if (key == k.countKey) {
             needFields(line, fields, 2, key);

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/text_file.h"
 
 namespace zor {
 
-// A line of the file holds at most this many fields (STRS[1..50]).
-inline constexpr int SEC_MAX_FIELDS = 50;
 // The largest count a count line may give, far above any section the program builds
 // (its selection holds 10000 bars): a guard against a few bytes of file making the
 // reader allocate without bound.
@@ -20,8 +19,8 @@ inline constexpr int SEC_MAX_COUNT = 100000;
 
 // Splits one line at every "," into STRS[1..], each field trimmed of blanks and control
 // characters at both ends; entries above the line's field count keep what they held.
-// Returns the line's field count, which may exceed SEC_MAX_FIELDS (only the first
-// SEC_MAX_FIELDS fields are stored then).
+// Returns the line's field count, which may exceed MAX_LINE_FIELDS (only the first
+// MAX_LINE_FIELDS fields are stored then).
 int getstr(Model& m, const std::string& a);
 
 // RS := number (from 0) of the last line equal to RSTR, RE := that of the last line equal
@@ -34,7 +33,7 @@ void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA);
 
 // Reads the blocks of DATA into the model, without the centroids and the fit. A count,
 // index or real that does not convert raises the platform's conversion error; a line the
-// reader cannot take (more than SEC_MAX_FIELDS fields, fewer fields than its key needs,
+// reader cannot take (more than MAX_LINE_FIELDS fields, fewer fields than its key needs,
 // an entry before its count line, an index outside the list as its count sized it, a
 // count below 0 or above SEC_MAX_COUNT) raises the platform's error naming the line.
 // Either way reading stops at that line and what was read before stays in the model.
