@@ -169,5 +169,6 @@ private:
     // While a rubber band is dragged, the section as it was when the band started: the
     // band is drawn over this picture, so dragging does not repaint the section.
     QImage bandPicture_;
+    void takeBandPicture();
     bool paintRubberBand(QPainter& canvas);
 };

@@ -1,4 +1,5 @@
-// Routines on the bar list that several commands share.
+// Routines on the bar list and the outlines that the main window's editing commands
+// and other windows share. None of them repaints; the commands do.
 #pragma once
 
 #include "model/model.h"
@@ -7,5 +8,35 @@ namespace zor {
 
 // Appends one bar (RS = RE = 0); leaves the selection alone.
 void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB);
+
+// Removes the first bar lying exactly at (PX, PY): the last bar moves into its place.
+// Nothing changes when no bar lies there. Leaves the selection alone.
+void DELETE_SINGLE_BAR(Model& m, double PX, double PY);
+
+// Deletes every selected bar and empties the selection.
+void DELETE_REBARS(Model& m);
+
+// Drops every bar that lies exactly on a bar kept before it; the kept bars close up in
+// their order. Leaves the selection alone.
+void REMOVE_REP_REBAR(Model& m);
+
+// Appends n bars of diameter DB dividing the line from `from` to `to` into n+1 equal
+// parts. n = -1 divides by zero and raises the platform's error before any bar is
+// added; any other n below 1 adds nothing.
+void addBarsBetween(Model& m, TPOS from, TPOS to, int n, double DB);
+
+// The selected bars take the Y (along X) or the X (along Y) of the first selected bar,
+// then the selection is emptied. False, with nothing changed, when no bar is selected.
+bool alignSelectionAlongX(Model& m);
+bool alignSelectionAlongY(Model& m);
+
+// Replaces the inner selected bars by bars of 25 mm evenly spaced on the line from the
+// first to the last selected bar, then empties the selection. False, with nothing
+// changed, when fewer than three bars are selected.
+bool redistributeSelectionAlongLine(Model& m);
+
+// Removes the structural-steel outline together with the mesh made with it, and empties
+// the selection.
+void deleteSteelSection(Model& m);
 
 }  // namespace zor

@@ -44,13 +44,7 @@ void placeSelectedBarsAtY(Model& m, double Y) {
 void addBarsBetweenSelected(Model& m, int n, double DB) {
     const TBAR p1 = selectedBar(m, 1);
     const TBAR p2 = selectedBar(m, 2);
-    const long double parts = static_cast<long double>(n) + 1;
-    const double stepX = toDouble(fpDiv(static_cast<long double>(p2.X) - p1.X, parts));
-    const double stepY = toDouble(fpDiv(static_cast<long double>(p2.Y) - p1.Y, parts));
-    for (int k = 1; k <= n; ++k) {
-        ADD_SINGLE_REBAR(m, toDouble(p1.X + static_cast<long double>(k) * stepX),
-                         toDouble(p1.Y + static_cast<long double>(k) * stepY), DB);
-    }
+    addBarsBetween(m, {p1.X, p1.Y}, {p2.X, p2.Y}, n, DB);
 }
 
 }  // namespace zor

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QPainter>
-#include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <vector>
 
-#include "app/section_surface.h"
-#include "support/gui_fixture.h"
 #include "workspace/ui/section_view.h"
-#include "workspace/view_transform.h"
-
-using zor::test::GuiTest;
+#include "workspace/view_fixture.h"
 
 namespace {
 
@@ -57,16 +51,8 @@ zor::TFIB barFibre(double x, double y, double db) {
 
 }  // namespace
 
-class SectionViewTest : public GuiTest {
+class SectionViewTest : public zor::test::ViewTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        Form1->show();
-        surface = Form1->surface();
-        W = Form1->outerWidth();
-        H = Form1->outerHeight();
-    }
-
     // A meshed section at ZOOM 1 with its centre at the model origin: a model point
     // (x, y) is painted at (W/2 + x, H/2 - y), halves to even.
     void buildSection() {
@@ -85,16 +71,6 @@ protected:
         m.SEL[1] = 2;
         m.NSEL = 1;
     }
-
-    QPoint at(double x, double y) const {
-        const zor::ScreenPoint p = zor::modelToScreen(zor::ui::model(), W, H, x, y);
-        return {static_cast<int>(p.x), static_cast<int>(p.y)};
-    }
-
-    QImage grabView() { return surface->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    zor::ui::SectionSurface* surface = nullptr;
-    int W = 0, H = 0;
 };
 
 TEST_F(SectionViewTest, StartUpShowsHeaderCrossAndZeroCounters) {

@@ -36,8 +36,8 @@ void TForm1::FormMouseDown(Qt::MouseButton button, int X, int Y) {
     if (m.MOUSE_MODE == zor::MOUSE_SELECT) {
         m.BAND_X0 = m.BAND_X1 = X;
         m.BAND_Y0 = m.BAND_Y1 = Y;
-        bandPicture_ = QImage();  // taken afresh at the band's first paint
         m.MOUSE_MODE = zor::MOUSE_RUBBER_BAND;
+        takeBandPicture();
     }
     m.LAST_MX = X;
     m.LAST_MY = Y;
@@ -103,6 +103,14 @@ void TForm1::SpeedButton8Click() {
 
 void TForm1::SpeedButton11Click() { model().MOUSE_MODE = zor::MOUSE_ADD_BAR; }
 
+void TForm1::takeBandPicture() {
+    const qreal ratio = surface()->devicePixelRatioF();
+    bandPicture_ = QImage(surface()->size() * ratio, QImage::Format_RGB32);
+    bandPicture_.setDevicePixelRatio(ratio);
+    QPainter picture(&bandPicture_);
+    zor::ui::paintSectionView(picture, model(), outerWidth(), outerHeight());
+}
+
 // While a band is dragged: the picture of the section, then the band drawn dotted by
 // inverting the pixels under it. False when no band is being dragged.
 bool TForm1::paintRubberBand(QPainter& canvas) {
@@ -111,14 +119,8 @@ bool TForm1::paintRubberBand(QPainter& canvas) {
         bandPicture_ = QImage();
         return false;
     }
-    const qreal ratio = surface()->devicePixelRatioF();
-    const QSize size = surface()->size() * ratio;
-    if (bandPicture_.size() != size) {
-        bandPicture_ = QImage(size, QImage::Format_RGB32);
-        bandPicture_.setDevicePixelRatio(ratio);
-        QPainter picture(&bandPicture_);
-        zor::ui::paintSectionView(picture, m, outerWidth(), outerHeight());
-    }
+    // A repaint or a resize during the drag calls for a new picture.
+    if (bandPicture_.size() != surface()->size() * surface()->devicePixelRatioF()) takeBandPicture();
     canvas.drawImage(0, 0, bandPicture_);
     const QRect band = bandRect(m);
     if (!band.isEmpty()) {
