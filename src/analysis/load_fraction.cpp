@@ -175,7 +175,7 @@ void CALC_LOAD_FRACTIONS(Model& m, const std::vector<LoadCase>& loads, std::vect
     fractions.clear();
     const FibreSection section = sectionOf(m);
     std::vector<double> solved;
-    const std::vector<CallOutcome> outcomes = solveLoads(section, loads, solverThreads(section.fibres()), solved);
+    const std::vector<CallOutcome> outcomes = solveLoads(section, loads, batchThreads(section.fibres(), loads.size()), solved);
     SolverTrace state;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         commitOutcome(m, section, state, outcomes[i]);

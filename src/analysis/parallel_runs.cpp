@@ -1,5 +1,6 @@
 #include "analysis/parallel_runs.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "model/engine_message.h"
@@ -10,10 +11,13 @@ namespace {
 std::atomic<int> threadSetting{0};
 }
 
-int solverThreads(int fibres) {
+int solverThreads(int fibres) { return batchThreads(fibres, 0); }
+
+int batchThreads(int fibres, std::size_t calls) {
     const int set = threadSetting.load();
     if (set > 0) return set;
-    if (fibres < PARALLEL_FIBRES) return 1;
+    const long long work = static_cast<long long>(std::max(fibres, 0)) * static_cast<long long>(calls);
+    if (fibres < PARALLEL_FIBRES && work < PARALLEL_BATCH_WORK) return 1;
     const unsigned cores = std::thread::hardware_concurrency();
     return cores > 0 ? static_cast<int>(cores) : 1;
 }

@@ -2,6 +2,7 @@
 // final fibre state handed back in the order a sequential run would meet them.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -18,6 +19,11 @@ namespace zor {
 // alone for smaller ones, whose calls are too short to repay starting threads.
 inline constexpr int PARALLEL_FIBRES = 2000;
 int solverThreads(int fibres);
+// The same for one batch of `calls` independent calls: a smaller section also goes to
+// every core once the batch holds PARALLEL_BATCH_WORK fibre-calls (a member check of many
+// combinations), which repays the threads many times over.
+inline constexpr long long PARALLEL_BATCH_WORK = 100000;
+int batchThreads(int fibres, std::size_t calls);
 void setSolverThreads(int threads);
 
 // Runs task(i) for i = 0 .. count-1 on up to `threads` threads (the caller included),

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
+#include "analysis/parallel_runs.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "reports/load_combinations.h"
@@ -184,4 +188,11 @@ TEST(LoadCsv, CheckMemberWithoutCombinationsDoesNothing) {
     checkMember(m);
     EXPECT_EQ(m.CRIT_COMB, 0);
     EXPECT_EQ(m.NFORCE, 0);
+}
+
+TEST(LoadCsv, AMemberCheckOfManyCombinationsUsesEveryCoreEvenOnACoarseMesh) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(batchThreads(722, 1000), cores);  // the default column at 50 mm
+    EXPECT_EQ(batchThreads(722, 10), 1);        // a few calls do not repay the threads
+    EXPECT_EQ(batchThreads(2500, 2), cores);
 }

@@ -12,6 +12,7 @@
 
 #include "analysis/curves.h"
 #include "analysis/fibre_fixtures.h"
+#include "analysis/parallel_runs.h"
 #include "builders/ui/typical_section_window.h"
 #include "analysis/solver.h"
 #include "model/numbers.h"
@@ -277,7 +278,9 @@ TEST_F(LoadWindowTest, CheckMemberGivesEveryFractionAndFindsTheCriticalCombinati
     for (double lf : {expected[2], expected[3], expected[5]}) EXPECT_GT(lf, expected[1] * 1.01);
 
     Form1->ImportLoading1->trigger();
+    zor::setSolverThreads(4);  // spread even these few combinations over threads
     Form9->Button4->click();
+    zor::setSolverThreads(0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(m().NFORCE, 6);
     for (int i = 1; i <= 6; ++i) {
