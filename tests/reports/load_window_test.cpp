@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -320,10 +322,16 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
     EXPECT_EQ(row(1), shownRow);  // neither the grid nor the group box is updated
     EXPECT_EQ(Form9->Edit2->text(), QStringLiteral("3"));
 
-    // Before any mesh the stiffness is singular: its message, then the error.
+    // Before any mesh the stiffness is singular: its message while the check runs under
+    // the busy cursor, then the error once the cursor is back.
     messages.clear();
     m().NFIB = 0;
     m().NCFIB = 0;
+    zor::ui::dialogHooks().message = [this](const QString& text) {
+        const QCursor* c = QApplication::overrideCursor();
+        messages << text + (c && c->shape() == Qt::WaitCursor ? QStringLiteral(" [busy]") : QString());
+    };
     Form9->Button4->click();
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Singular matrix."), QStringLiteral("Floating point division by zero")}));
+    EXPECT_EQ(messages,
+              QStringList({QStringLiteral("Singular matrix. [busy]"), QStringLiteral("Floating point division by zero")}));
 }
