@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
-#include <tuple>
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
@@ -190,10 +190,15 @@ namespace {
 //   fail the first condition again, the points coming in x order). So the candidates are
 //   looked up in an index and put to the same floating-point tests; the index only has to
 //   miss no triangle that could pass.
+// - A triangle is filed once per column, under row ranges that do not overlap, and the
+//   triangles of the last point are tested before they are filed, so no triangle comes
+//   up twice for one point.
 // - The index is a grid of cells over the points' box, kept for the current column only:
 //   each triangle whose circle (widened a little against rounding) meets the column is
 //   filed under the rows the circle spans there; on moving to the next column the
 //   triangles still reaching it are filed again and those wholly to its left are dropped.
+//   Circles through a super-triangle corner are huge and span many rows, so the rows are
+//   the leaves of a segment tree and a row range is filed under the nodes that tile it.
 // - The order in which the walk meets the removed triangles, and where the last triangle
 //   moves each time one goes, are then replayed on the slots alone (see walkSlots).
 // - The test of a triangle at the point after its making computes its circle and uses
@@ -214,8 +219,6 @@ private:
         double xc, yc, r, rsqr0;
         int birth;   // the point whose insertion made it (0: the super-triangle)
         int slot;
-        int tested;  // the last point that tested it
-        int filed;   // the last column it was filed in
         bool level;
         bool alive;
     };
@@ -224,14 +227,15 @@ private:
 
     void layCells();
     int columnOf(double x) const;
-    int rowOf(LD y) const;
-    LD columnLeft(int c) const;
-    LD columnRight(int c) const;
-    LD reach(const Tri& t) const;
+    int rowOf(double y) const;
+    double columnLeft(int c) const;
+    double columnRight(int c) const;
+    double reach(const Tri& t) const;
     void moveToColumn(int c);
     void file(int id);
     int make(int a, int b, int c, int birth);
     void findRemoved(int i);
+    void settleFresh();
     void walkSlots();
     void cancelSharedEdges();
 
@@ -246,18 +250,24 @@ private:
 
     // cells
     double x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
-    LD colScale_ = 0, rowScale_ = 0, colWidth_ = 0, rowHeight_ = 0, xMargin_ = 0, yMargin_ = 0;
+    // The cell arithmetic runs in Double: its margins are far wider than its rounding.
+    double colScale_ = 0, rowScale_ = 0, colWidth_ = 0, rowHeight_ = 0, xMargin_ = 0, yMargin_ = 0;
     int cols_ = 1, rows_ = 1;
     int column_ = -1;
-    std::vector<std::vector<int>> cells_;  // rows of the current column
+    // The current column's rows as the leaves of a segment tree: a triangle is filed
+    // under the few nodes that tile its row range, and a point looks at the nodes on the
+    // path from its row up to the root.
+    int leaves_ = 1;
+    std::vector<std::vector<int>> tree_;
     std::vector<int> active_, nextActive_;
 
     // one insertion
-    std::vector<int> removed_, levelBorn_, levelDue_;
+    std::vector<int> removed_, fresh_, levelBorn_, levelDue_;
     std::vector<unsigned char> walkRole_;
-    std::vector<std::pair<int, int>> heap_;
+    std::vector<std::pair<int, int>> due_;
     std::vector<std::pair<int, int>> edges_;
-    std::vector<int> edgeOrder_;
+    std::vector<int> groupHead_, groupTail_, nextInGroup_;
+    std::vector<std::uint64_t> groupKey_;
     std::vector<char> cancelled_;
 };
 
@@ -280,73 +290,75 @@ void SweepTriangulation::layCells() {
         cols_ = w > 0 ? most : 1;
         rows_ = h > 0 ? most : 1;
     }
-    colScale_ = w > 0 ? cols_ / w : 0;
-    rowScale_ = h > 0 ? rows_ / h : 0;
-    colWidth_ = w / cols_;
-    rowHeight_ = h / rows_;
+    colScale_ = w > 0 ? static_cast<double>(cols_ / w) : 0;
+    rowScale_ = h > 0 ? static_cast<double>(rows_ / h) : 0;
+    colWidth_ = static_cast<double>(w / cols_);
+    rowHeight_ = static_cast<double>(h / rows_);
     // Far wider than any rounding of the cell arithmetic.
     const LD scale = std::fabs(static_cast<LD>(x0_)) + std::fabs(static_cast<LD>(x1_)) + std::fabs(static_cast<LD>(y0_)) +
                      std::fabs(static_cast<LD>(y1_)) + w + h;
-    xMargin_ = 1e-9L * scale + 1e-6L * colWidth_;
-    yMargin_ = 1e-9L * scale + 1e-6L * rowHeight_;
-    cells_.assign(static_cast<std::size_t>(rows_), {});
+    xMargin_ = static_cast<double>(1e-9L * scale) + 1e-6 * colWidth_;
+    yMargin_ = static_cast<double>(1e-9L * scale) + 1e-6 * rowHeight_;
+    while (leaves_ < rows_) leaves_ *= 2;
+    tree_.assign(2 * static_cast<std::size_t>(leaves_), {});
 }
 
 // Both are monotone in their argument, so a range of coordinates maps onto a range of cells.
 int SweepTriangulation::columnOf(double x) const {
-    const LD t = (static_cast<LD>(x) - x0_) * colScale_;
+    const double t = (x - x0_) * colScale_;
     if (!(t >= 0)) return 0;
     if (t >= cols_) return cols_ - 1;
     return static_cast<int>(t);
 }
 
-int SweepTriangulation::rowOf(LD y) const {
-    const LD t = (y - y0_) * rowScale_;
+int SweepTriangulation::rowOf(double y) const {
+    const double t = (y - y0_) * rowScale_;
     if (!(t >= 0)) return 0;
     if (t >= rows_) return rows_ - 1;
     return static_cast<int>(t);
 }
 
 // Bounds that hold every x which columnOf maps to column c.
-LD SweepTriangulation::columnLeft(int c) const {
-    return c == 0 ? -std::numeric_limits<LD>::infinity() : x0_ + c * colWidth_ - xMargin_;
+double SweepTriangulation::columnLeft(int c) const {
+    return c == 0 ? -std::numeric_limits<double>::infinity() : x0_ + c * colWidth_ - xMargin_;
 }
-LD SweepTriangulation::columnRight(int c) const {
-    return c == cols_ - 1 ? std::numeric_limits<LD>::infinity() : x0_ + (c + 1) * colWidth_ + xMargin_;
+double SweepTriangulation::columnRight(int c) const {
+    return c == cols_ - 1 ? std::numeric_limits<double>::infinity() : x0_ + (c + 1) * colWidth_ + xMargin_;
 }
 
 // A radius no point passing the inside test can lie beyond.
-LD SweepTriangulation::reach(const Tri& t) const {
-    return t.r * (1 + 1e-9L) + 1e-9L * (std::fabs(static_cast<LD>(t.xc)) + std::fabs(static_cast<LD>(t.yc))) +
-           std::numeric_limits<double>::min();
+double SweepTriangulation::reach(const Tri& t) const {
+    return t.r * (1 + 1e-9) + 1e-9 * (std::fabs(t.xc) + std::fabs(t.yc)) + std::numeric_limits<double>::min();
 }
 
 // Files triangle id under the rows of the current column that its circle meets.
 void SweepTriangulation::file(int id) {
-    Tri& t = tris_[static_cast<std::size_t>(id)];
-    t.filed = column_;
-    const LD R = reach(t);
-    const LD left = columnLeft(column_), right = columnRight(column_);
-    const LD gap = t.xc < left ? left - t.xc : (t.xc > right ? t.xc - right : 0.0L);
+    const Tri& t = tris_[static_cast<std::size_t>(id)];
+    const double R = reach(t);
+    const double left = columnLeft(column_), right = columnRight(column_);
+    const double gap = t.xc < left ? left - t.xc : (t.xc > right ? t.xc - right : 0.0);
     if (gap > R) return;
     int r0 = 0, r1 = rows_ - 1;
-    if (R < 1e150L) {
-        const LD half = std::sqrt(R * R - gap * gap) + yMargin_ + 1e-9L * R;
+    if (R < 1e150) {
+        const double half = std::sqrt(R * R - gap * gap) + yMargin_ + 1e-9 * R;
         if (t.yc - half > y1_ || t.yc + half < y0_) return;
         r0 = rowOf(t.yc - half);
         r1 = rowOf(t.yc + half);
     }
-    for (int r = r0; r <= r1; ++r) cells_[static_cast<std::size_t>(r)].push_back(id);
+    for (int lo = r0 + leaves_, hi = r1 + leaves_ + 1; lo < hi; lo /= 2, hi /= 2) {
+        if (lo & 1) tree_[static_cast<std::size_t>(lo++)].push_back(id);
+        if (hi & 1) tree_[static_cast<std::size_t>(--hi)].push_back(id);
+    }
 }
 
 void SweepTriangulation::moveToColumn(int c) {
     column_ = c;
-    for (auto& cell : cells_) cell.clear();
+    for (auto& node : tree_) node.clear();
     nextActive_.clear();
-    const LD left = columnLeft(c);
+    const double left = columnLeft(c);
     for (int id : active_) {
         Tri& t = tris_[static_cast<std::size_t>(id)];
-        if (!t.alive || t.filed == c) continue;
+        if (!t.alive) continue;
         if (t.xc + reach(t) < left) continue;  // wholly left of every point still to come
         nextActive_.push_back(id);
         file(id);
@@ -372,8 +384,6 @@ int SweepTriangulation::make(int a, int b, int c, int birth) {
     t.v[1] = b;
     t.v[2] = c;
     t.birth = birth;
-    t.tested = -1;
-    t.filed = -1;
     t.alive = true;
     checkTriangleCapacity(count_ + 1);
     t.slot = ++count_;
@@ -392,114 +402,142 @@ int SweepTriangulation::make(int a, int b, int c, int birth) {
         t.yc = yc;
         t.rsqr0 = rsqr;
         t.r = delaunayRadius(rsqr);
-        active_.push_back(id);
-        file(id);
+        fresh_.push_back(id);
     }
     return id;
 }
 
+// The triangles made by the last point are tested here directly: many of them go at once,
+// and the rest are filed afterwards (settleFresh).
 void SweepTriangulation::findRemoved(int i) {
     removed_.clear();
     const dVertex& p = V_[static_cast<std::size_t>(i)];
-    std::vector<int>& cell = cells_[static_cast<std::size_t>(rowOf(p.y))];
-    for (std::size_t k = 0; k < cell.size();) {
-        const int id = cell[k];
-        Tri& t = tris_[static_cast<std::size_t>(id)];
-        if (!t.alive) {  // removed earlier in this column
-            cell[k] = cell.back();
-            cell.pop_back();
-            continue;
-        }
-        ++k;
-        if (t.tested == i) continue;
-        t.tested = i;
-        if (static_cast<LD>(t.xc) + t.r < p.x) continue;  // the walk marks it complete
+    auto test = [&](int id) {
+        const Tri& t = tris_[static_cast<std::size_t>(id)];
+        if (static_cast<LD>(t.xc) + t.r < p.x) return;  // the walk marks it complete
         const double rsqr = t.birth == i - 1 ? t.rsqr0 : delaunayCachedRsqr(t.r);
         if (delaunayHolds(p, t.xc, t.yc, rsqr)) removed_.push_back(id);
+    };
+    for (int id : fresh_) test(id);
+    for (int node = rowOf(p.y) + leaves_; node >= 1; node /= 2) {
+        std::vector<int>& filed = tree_[static_cast<std::size_t>(node)];
+        for (std::size_t k = 0; k < filed.size();) {
+            const int id = filed[k];
+            Tri& t = tris_[static_cast<std::size_t>(id)];
+            if (!t.alive) {  // removed earlier in this column
+                filed[k] = filed.back();
+                filed.pop_back();
+                continue;
+            }
+            ++k;
+            test(id);
+        }
     }
+}
+
+void SweepTriangulation::settleFresh() {
+    for (int id : fresh_) {
+        if (!tris_[static_cast<std::size_t>(id)].alive) continue;
+        active_.push_back(id);
+        file(id);
+    }
+    fresh_.clear();
 }
 
 // Replays the walk over slots 1, 2, ...: only the removed triangles and the level ones
 // due for their message change anything, so the slots are visited in order among those
 // alone. A removal hands the slot to the last triangle, which is examined there next.
 void SweepTriangulation::walkSlots() {
-    heap_.clear();
+    due_.clear();
     for (int id : removed_) walkRole_[static_cast<std::size_t>(id)] = WALK_REMOVE;
     for (int id : levelDue_) walkRole_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
-    for (int id : removed_) heap_.emplace_back(tris_[static_cast<std::size_t>(id)].slot, id);
-    for (int id : levelDue_) heap_.emplace_back(tris_[static_cast<std::size_t>(id)].slot, id);
-    const auto later = std::greater<std::pair<int, int>>();
-    std::make_heap(heap_.begin(), heap_.end(), later);
+    for (int id : removed_) due_.emplace_back(tris_[static_cast<std::size_t>(id)].slot, id);
+    for (int id : levelDue_) due_.emplace_back(tris_[static_cast<std::size_t>(id)].slot, id);
+    std::sort(due_.begin(), due_.end());
     edges_.clear();
-    while (!heap_.empty()) {
-        std::pop_heap(heap_.begin(), heap_.end(), later);
-        const auto [s, id] = heap_.back();
-        heap_.pop_back();
-        Tri& t = tris_[static_cast<std::size_t>(id)];
-        unsigned char& role = walkRole_[static_cast<std::size_t>(id)];
-        if (t.slot != s || role == WALK_NONE) continue;  // moved since this entry was made
-        if (role == WALK_MESSAGE) {
-            role = WALK_NONE;
-            const dVertex& c1 = V_[static_cast<std::size_t>(t.v[0])];
-            if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
-            continue;
-        }
-        role = WALK_NONE;
-        edges_.emplace_back(t.v[0], t.v[1]);
-        edges_.emplace_back(t.v[1], t.v[2]);
-        edges_.emplace_back(t.v[2], t.v[0]);
-        t.alive = false;
-        killed_.push_back(id);
-        const int last = slotTri_[static_cast<std::size_t>(count_)];
-        if (s != count_) {
-            slotTri_[static_cast<std::size_t>(s)] = last;
-            Tri& moved = tris_[static_cast<std::size_t>(last)];
-            moved.slot = s;
-            if (walkRole_[static_cast<std::size_t>(last)] != WALK_NONE) {
-                heap_.emplace_back(s, last);
-                std::push_heap(heap_.begin(), heap_.end(), later);
+    for (const auto& [s, first] : due_) {
+        int id = first;
+        // An entry is stale when its triangle has been moved down into an earlier slot.
+        if (tris_[static_cast<std::size_t>(id)].slot != s) continue;
+        while (walkRole_[static_cast<std::size_t>(id)] != WALK_NONE) {
+            Tri& t = tris_[static_cast<std::size_t>(id)];
+            unsigned char& role = walkRole_[static_cast<std::size_t>(id)];
+            if (role == WALK_MESSAGE) {
+                role = WALK_NONE;
+                const dVertex& c1 = V_[static_cast<std::size_t>(t.v[0])];
+                if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
+                break;
             }
+            role = WALK_NONE;
+            edges_.emplace_back(t.v[0], t.v[1]);
+            edges_.emplace_back(t.v[1], t.v[2]);
+            edges_.emplace_back(t.v[2], t.v[0]);
+            t.alive = false;
+            killed_.push_back(id);
+            const int last = slotTri_[static_cast<std::size_t>(count_)];
+            --count_;
+            if (last == id) break;  // it was the last one
+            slotTri_[static_cast<std::size_t>(s)] = last;
+            tris_[static_cast<std::size_t>(last)].slot = s;
+            id = last;  // examined in the same slot next
         }
-        --count_;
     }
     levelDue_.clear();
 }
 
-// An edge cancels with the first later uncancelled edge running the other way. Only
-// edges joining the same two vertices can cancel, so each such group is settled on its
-// own, in buffer order, as the pairwise scan over the whole buffer would.
+// An edge cancels with the first later uncancelled edge running the other way. A usual
+// insertion buffers a dozen edges and the pairwise scan is quickest. A large cavity is
+// settled group by group: only edges joining the same two vertices can cancel, so each
+// such group, taken in buffer order, ends as the scan over the whole buffer leaves it.
 void SweepTriangulation::cancelSharedEdges() {
     const int count = static_cast<int>(edges_.size());
     cancelled_.assign(static_cast<std::size_t>(count), 0);
-    edgeOrder_.resize(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) edgeOrder_[static_cast<std::size_t>(k)] = k;
-    auto key = [&](int k) {
-        const auto [a, b] = edges_[static_cast<std::size_t>(k)];
-        return std::make_tuple(std::min(a, b), std::max(a, b), k);
+    auto reverses = [&](int j, int k) {
+        return edges_[static_cast<std::size_t>(j)].first == edges_[static_cast<std::size_t>(k)].second &&
+               edges_[static_cast<std::size_t>(j)].second == edges_[static_cast<std::size_t>(k)].first;
     };
-    std::sort(edgeOrder_.begin(), edgeOrder_.end(), [&](int p, int q) { return key(p) < key(q); });
-    for (int g = 0; g < count;) {
-        const auto [a0, b0] = edges_[static_cast<std::size_t>(edgeOrder_[static_cast<std::size_t>(g)])];
-        int end = g + 1;
-        while (end < count) {
-            const auto [a, b] = edges_[static_cast<std::size_t>(edgeOrder_[static_cast<std::size_t>(end)])];
-            if (std::min(a, b) != std::min(a0, b0) || std::max(a, b) != std::max(a0, b0)) break;
-            ++end;
-        }
-        for (int p = g; p < end; ++p) {
-            const int j = edgeOrder_[static_cast<std::size_t>(p)];
+    if (count <= 48) {
+        for (int j = 0; j + 1 < count; ++j) {
             if (cancelled_[static_cast<std::size_t>(j)]) continue;
-            for (int q = p + 1; q < end; ++q) {
-                const int k = edgeOrder_[static_cast<std::size_t>(q)];
-                if (!cancelled_[static_cast<std::size_t>(k)] &&
-                    edges_[static_cast<std::size_t>(j)].first == edges_[static_cast<std::size_t>(k)].second &&
-                    edges_[static_cast<std::size_t>(j)].second == edges_[static_cast<std::size_t>(k)].first) {
+            for (int k = j + 1; k < count; ++k) {
+                if (!cancelled_[static_cast<std::size_t>(k)] && reverses(j, k)) {
                     cancelled_[static_cast<std::size_t>(j)] = cancelled_[static_cast<std::size_t>(k)] = 1;
                     break;
                 }
             }
         }
-        g = end;
+        return;
+    }
+    // Chain the edges of each vertex pair in buffer order through an open-addressed table.
+    std::size_t size = 64;
+    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
+    groupHead_.assign(size, -1);
+    groupTail_.resize(size);
+    groupKey_.resize(size);
+    nextInGroup_.assign(static_cast<std::size_t>(count), -1);
+    for (int k = 0; k < count; ++k) {
+        const auto [a, b] = edges_[static_cast<std::size_t>(k)];
+        const std::uint64_t key = static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint32_t>(std::max(a, b));
+        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (size - 1);
+        while (groupHead_[at] >= 0 && groupKey_[at] != key) at = (at + 1) & (size - 1);
+        if (groupHead_[at] < 0) {
+            groupHead_[at] = k;
+            groupKey_[at] = key;
+        } else {
+            nextInGroup_[static_cast<std::size_t>(groupTail_[at])] = k;
+        }
+        groupTail_[at] = k;
+    }
+    for (std::size_t at = 0; at < size; ++at) {
+        for (int j = groupHead_[at]; j >= 0; j = nextInGroup_[static_cast<std::size_t>(j)]) {
+            if (cancelled_[static_cast<std::size_t>(j)]) continue;
+            for (int k = nextInGroup_[static_cast<std::size_t>(j)]; k >= 0; k = nextInGroup_[static_cast<std::size_t>(k)]) {
+                if (!cancelled_[static_cast<std::size_t>(k)] && reverses(j, k)) {
+                    cancelled_[static_cast<std::size_t>(j)] = cancelled_[static_cast<std::size_t>(k)] = 1;
+                    break;
+                }
+            }
+        }
     }
 }
 
@@ -507,6 +545,8 @@ int SweepTriangulation::run(TDTriangle& out) {
     delaunaySuperTriangle(V_, n_);
     layCells();
     slotTri_.assign(2 * static_cast<std::size_t>(n_) + 2, 0);
+    tris_.reserve(2 * static_cast<std::size_t>(n_) + 64);
+    walkRole_.reserve(tris_.capacity());
     moveToColumn(columnOf(V_[1].x));
     make(n_ + 1, n_ + 2, n_ + 3, 0);
 
@@ -517,6 +557,7 @@ int SweepTriangulation::run(TDTriangle& out) {
         levelBorn_.clear();
         findRemoved(i);
         walkSlots();
+        settleFresh();
         cancelSharedEdges();
         for (std::size_t k = 0; k < edges_.size(); ++k) {
             if (!cancelled_[k]) make(edges_[k].first, edges_[k].second, i, i);

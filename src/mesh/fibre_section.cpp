@@ -26,22 +26,32 @@ LD cross(const dVertex& o, const dVertex& a, const dVertex& b) {
     return (static_cast<LD>(a.x) - o.x) * (static_cast<LD>(b.y) - o.y) - (static_cast<LD>(a.y) - o.y) * (static_cast<LD>(b.x) - o.x);
 }
 
-// Area of the convex hull of the points (monotone chain).
-LD hullArea(std::vector<dVertex> pts) {
-    std::sort(pts.begin(), pts.end(), [](const dVertex& a, const dVertex& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (pts.size() < 3) return 0;
-    std::vector<dVertex> hull(2 * pts.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-        hull[k++] = pts[i];
+// Area of the convex hull of points sorted by x (monotone chain). Of the points sharing
+// an x only the lowest and the highest can be hull corners, so only those are chained.
+LD hullArea(const TDVertex& sortedByX, int n) {
+    std::vector<dVertex> pts;
+    for (int i = 1; i <= n;) {
+        dVertex low = sortedByX[static_cast<std::size_t>(i)], high = low;
+        for (++i; i <= n && sortedByX[static_cast<std::size_t>(i)].x == low.x; ++i) {
+            low.y = std::min(low.y, sortedByX[static_cast<std::size_t>(i)].y);
+            high.y = std::max(high.y, sortedByX[static_cast<std::size_t>(i)].y);
+        }
+        pts.push_back(low);
+        if (high.y != low.y) pts.push_back(high);
     }
-    for (std::size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-        hull[k++] = pts[i];
+    if (pts.size() < 3) return 0;
+    std::vector<dVertex> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            const dVertex& p = pts[pass == 0 ? k : pts.size() - 1 - k];
+            while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();  // the end point starts the other chain
     }
     LD twice = 0;
-    for (std::size_t i = 1; i + 1 < k; ++i) twice += cross(hull[0], hull[i], hull[i + 1]);
+    for (std::size_t i = 1; i + 1 < hull.size(); ++i) twice += cross(hull[0], hull[i], hull[i + 1]);
     return twice / 2;
 }
 
@@ -56,8 +66,16 @@ void checkTrianglesDoNotOverlap(const TDelaunay& mesh) {
                                    mesh.Vertex[static_cast<std::size_t>(tri.vv2)])) / 2;
     }
     if (covered == 0) return;
-    const LD hull = hullArea(std::vector<dVertex>(mesh.Vertex.begin() + 1, mesh.Vertex.begin() + 1 + n));
-    if (covered > hull * (1 + 1e-9L))
+    const LD hull = hullArea(mesh.Vertex, n);
+    // Rounding of the areas is far below this; overlapping triangles are far above it.
+    double ylo = mesh.Vertex[1].y, yhi = ylo;
+    for (int i = 2; i <= n; ++i) {
+        ylo = std::min(ylo, mesh.Vertex[static_cast<std::size_t>(i)].y);
+        yhi = std::max(yhi, mesh.Vertex[static_cast<std::size_t>(i)].y);
+    }
+    const LD span = std::max(static_cast<LD>(mesh.Vertex[static_cast<std::size_t>(n)].x) - mesh.Vertex[1].x,
+                             static_cast<LD>(yhi) - ylo);
+    if (covered > hull * (1 + 1e-9L) + 1e-12L * span * span)
         throw PlatformError("The mesh triangles overlap: the mesh nodes lie on one circle with no node inside it. "
                             "Use a smaller mesh size");
 }

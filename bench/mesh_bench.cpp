@@ -1,0 +1,51 @@
+// The mesh command's engine work on a 1000 x 1000 rectangle: the indexed mesher, and the
+// plain transcription of its steps beside it for comparison.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "mesh/fibre_section.h"
+#include "mesh/literal_mesher.h"
+#include "mesh/sections.h"
+#include "model/grades.h"
+#include "model/numbers.h"
+#include "workspace/view_transform.h"
+
+namespace {
+
+zor::Model squareSection() {
+    std::vector<zor::TBAR> bars;
+    for (int i = 0; i < 10; ++i) {
+        const double x = -440 + i * 880.0 / 9;
+        bars.push_back({x, -440, 32});
+        bars.push_back({x, 440, 32});
+    }
+    return zor::test::sectionModel({"square", zor::test::rectangle(1000, 1000), {}, bars});
+}
+
+// Steps 1 to 11 of the mesh command without the window: clear, read the size, fit,
+// mesh, copy the grades, sum the areas.
+template <typename MeshSteps>
+void meshCommand(benchmark::State& state, MeshSteps steps) {
+    zor::Model m = squareSection();
+    const std::string sizeText = std::to_string(state.range(0));
+    for (auto _ : state) {
+        zor::CLEAR_MESH(m);
+        m.MESH_SIZE = zor::StrToFloat(sizeText);
+        m.MESH_H = m.MESH_SIZE;
+        zor::CALC_POLY_ZONE(m, 1200, 900);
+        steps(m, zor::MeshGrades{3, 1, 2}, [](const std::string&) {});
+        zor::GEN_FIB_MAT(m);
+        benchmark::DoNotOptimize(zor::CALC_AREA_RATIO(m));
+    }
+    state.counters["nodes"] = m.NMNODE;
+    state.counters["fibres"] = m.NFIB;
+}
+
+void BM_MeshCommand(benchmark::State& state) { meshCommand(state, zor::meshSection); }
+void BM_MeshCommandPlainSteps(benchmark::State& state) { meshCommand(state, zor::test::literalMeshSection); }
+
+}  // namespace
+
+BENCHMARK(BM_MeshCommand)->Arg(20)->Arg(10)->Arg(5)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshCommandPlainSteps)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
