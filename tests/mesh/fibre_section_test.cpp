@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mesh/fibre_section.h"
+#include "mesh/geometer.h"
+#include "mesh/mesh_nodes.h"
+#include "mesh/sections.h"
+#include "model/platform_error.h"
+
+using namespace zor;
+using namespace zor::test;
+
+namespace {
+
+const MeshGrades grades{4, 2, 3};
+
+Model meshed(const SectionSpec& spec, double h) {
+    Model m = sectionModel(spec);
+    m.MESH_H = h;
+    meshSection(m, grades, [](const std::string& text) { FAIL() << "message " << text; });
+    return m;
+}
+
+int locate(const std::vector<TPOS>& outlinePts, double x, double y) {
+    std::vector<TGPointF> pts;
+    for (const TPOS& p : outlinePts) pts.push_back({p.X, p.Y});
+    return PointInPolygon(pts, static_cast<int>(pts.size()), {x, y});
+}
+
+}  // namespace
+
+TEST(FibreSection, RectangleWithFourBars) {
+    const std::vector<TBAR> bars = {{-300, -500, 25}, {300, -500, 25}, {300, 500, 32}, {-300, 500, 25}};
+    const Model m = meshed({"", rectangle(800, 1200), {}, bars}, 100);
+    EXPECT_EQ(m.NMNODE, 136);
+    ASSERT_EQ(m.NSHELL, 230);
+    ASSERT_EQ(m.NFIB, 234);
+    // The triangles cover the rectangle exactly: all used, no overlap, nothing missing.
+    long double area = 0;
+    for (int t = 1; t <= 230; ++t) {
+        const TSHELL& s = m.SHELL[t];
+        EXPECT_TRUE(s.USED) << t;
+        EXPECT_GT(s.AREA, 0) << t;
+        area += s.AREA;
+        // Fibres follow the triangles in order; the section centre is the origin.
+        const TFIB& f = m.FIB[t];
+        EXPECT_EQ(f.TY, TY_CONCRETE);
+        EXPECT_EQ(f.MAT, 4);
+        EXPECT_EQ(f.SHAPE, SHAPE_TRIANGLE);
+        EXPECT_EQ(f.AREA, s.AREA);
+        EXPECT_TRUE(f.POS[1].X == s.AX && f.POS[1].Y == s.AY && f.POS[2].X == s.BX && f.POS[2].Y == s.BY &&
+                    f.POS[3].X == s.CX && f.POS[3].Y == s.CY)
+            << t;
+        EXPECT_TRUE(f.X == s.OX && f.Y == s.OY) << t;
+    }
+    EXPECT_NEAR(static_cast<double>(area), 960000.0, 1e-6);
+    for (int b = 1; b <= 4; ++b) {
+        const TFIB& f = m.FIB[230 + b];
+        EXPECT_EQ(f.TY, TY_REBAR);
+        EXPECT_EQ(f.SHAPE, SHAPE_BAR);
+        EXPECT_EQ(f.MAT, 3);
+        EXPECT_EQ(f.X, bars[b - 1].X);
+        EXPECT_EQ(f.Y, bars[b - 1].Y);
+        EXPECT_EQ(f.DB, bars[b - 1].DB);
+    }
+    EXPECT_EQ(m.FIB[231].AREA, 490.625);  // 3.14 * 25 * 25 / 4, not pi
+    EXPECT_EQ(m.FIB[233].AREA, 803.84);   // 3.14 * 32 * 32 / 4
+    ASSERT_EQ(m.NCFIB, 4);
+    EXPECT_EQ(m.CFIB[3].X, 400);
+    EXPECT_EQ(m.CFIB[3].Y, 600);
+}
+
+TEST(FibreSection, SteelOverridesConcreteInsideTheSteelOutline) {
+    const std::vector<TPOS> steel = iShape(300, 500, 25, 15);
+    const Model m = meshed({"", rectangle(600, 800), steel, {}}, 20);
+    int concrete = 0, structural = 0;
+    long double area = 0;
+    for (int f = 1; f <= m.NFIB; ++f) {
+        const TFIB& fib = m.FIB[f];
+        const int inSteel = locate(steel, fib.X, fib.Y);
+        if (fib.TY == TY_STEEL) {
+            ++structural;
+            EXPECT_EQ(fib.MAT, 2);
+            EXPECT_EQ(inSteel, PIP_INSIDE) << f;
+        } else {
+            ++concrete;
+            EXPECT_EQ(fib.TY, TY_CONCRETE);
+            EXPECT_EQ(fib.MAT, 4);
+            EXPECT_NE(inSteel, PIP_INSIDE) << f;
+        }
+        area += fib.AREA;
+    }
+    EXPECT_GT(structural, 0);
+    EXPECT_GT(concrete, 0);
+    EXPECT_NEAR(static_cast<double>(area), 480000.0, 1e-6);
+    EXPECT_EQ(m.NCFIB, 4 + 12);  // the concrete vertices, then the steel ones
+}
+
+TEST(FibreSection, SteelOutlineAlone) {
+    const std::vector<TPOS> steel = iShape(300, 500, 25, 15, 40, 10);
+    const Model m = meshed({"", {}, steel, {{40, 10, 20}}}, 20);
+    ASSERT_GT(m.NFIB, 1);
+    for (int f = 1; f < m.NFIB; ++f) EXPECT_EQ(m.FIB[f].TY, TY_STEEL) << f;
+    const TFIB& bar = m.FIB[m.NFIB];
+    EXPECT_EQ(bar.TY, TY_REBAR);
+    // Relative to the steel outline's centroid, which is its middle here.
+    EXPECT_NEAR(bar.X, 0, 1e-9);
+    EXPECT_NEAR(bar.Y, 0, 1e-9);
+    ASSERT_EQ(m.NCFIB, 12);
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_NEAR(m.CFIB[k].X, steel[k - 1].X - 40, 1e-9);
+        EXPECT_NEAR(m.CFIB[k].Y, steel[k - 1].Y - 10, 1e-9);
+        EXPECT_EQ(m.CFIB[k].EPS, 0);
+    }
+}
+
+TEST(FibreSection, BarsOutsideEveryOutlineAndWithoutOutline) {
+    const Model outside = meshed({"", rectangle(400, 400), {}, {{1000, 1000, 25}}}, 100);
+    EXPECT_EQ(outside.FIB[outside.NFIB].X, 1000);
+    EXPECT_EQ(outside.FIB[outside.NFIB].TY, TY_REBAR);
+
+    const Model bare = meshed({"", {}, {}, {{10, 20, 16}, {30, 40, 16}}}, 100);
+    EXPECT_EQ(bare.NSHELL, 0);
+    EXPECT_EQ(bare.NCFIB, 0);
+    ASSERT_EQ(bare.NFIB, 2);
+    EXPECT_EQ(bare.FIB[2].X, 30);  // centre at the origin
+}
+
+TEST(FibreSection, MeshingTwiceGivesTheSameFibres) {
+    Model m = meshed({"", teeShape(1000, 800, 200, 300), {}, {{0, 100, 20}}}, 50);
+    const std::vector<TFIB> first(m.FIB.begin(), m.FIB.begin() + m.NFIB + 1);
+    const int count = m.NFIB;
+    m.FIB[3].STRESS = 12;  // what an analysis leaves behind
+    meshSection(m, grades, {});
+    ASSERT_EQ(m.NFIB, count);
+    for (int f = 1; f <= count; ++f) {
+        EXPECT_EQ(m.FIB[f].X, first[f].X);
+        EXPECT_EQ(m.FIB[f].Y, first[f].Y);
+        EXPECT_EQ(m.FIB[f].AREA, first[f].AREA);
+        EXPECT_EQ(m.FIB[f].TY, first[f].TY);
+        EXPECT_EQ(m.FIB[f].STRESS, 0);
+    }
+}
+
+TEST(FibreSection, NodesOnOneCircleWithNothingInsideAreRefused) {
+    // Sixteen vertices on a circle and no grid node inside: the insertion overlaps
+    // triangles, which would give fibres more area than the section has.
+    Model m = sectionModel({"", circle(600, 16), {}, {}});
+    m.MESH_H = 400;
+    try {
+        meshSection(m, grades, {});
+        FAIL() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.text(),
+                  "The mesh triangles overlap: the mesh nodes lie on one circle with no node inside it. Use a smaller mesh size");
+    }
+    m.MESH_H = 200;  // one grid node inside is enough
+    meshSection(m, grades, {});
+    long double area = 0;
+    for (int f = 1; f <= m.NFIB; ++f) area += m.FIB[f].AREA;
+    EXPECT_NEAR(static_cast<double>(area), 275532.1, 0.1);
+}
+
+TEST(FibreSection, ClearMeshLowersTheCountsOnly) {
+    Model m = meshed({"", rectangle(800, 1200), {}, {}}, 100);
+    m.NSEL = 2;
+    CLEAR_MESH(m);
+    EXPECT_EQ(m.NFIB + m.NCFIB + m.NSHELL + m.NSEL, 0);
+    EXPECT_EQ(m.NMNODE, 136);
+    EXPECT_EQ(m.FIB.size(), 231u);
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "mesh/sections.h"
+#include "model/numbers.h"
+#include "support/gui_fixture.h"
+
+using zor::test::GuiTest;
+
+namespace {
+
+class MeshCommand : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        m() = zor::test::sectionModel({"", zor::test::rectangle(800, 1200), {},
+                                       {{-300, -500, 25}, {300, -500, 25}, {300, 500, 25}, {-300, 500, 25}}});
+    }
+    void mesh(const char* size) {
+        Form1->Edit1->setText(QString::fromLatin1(size));
+        Form1->SpeedButton3->click();
+    }
+    int counts() { return m().NFIB + m().NCFIB + m().NSHELL + m().NSEL; }
+};
+
+}  // namespace
+
+TEST_F(MeshCommand, MeshesWithThePickedGradesAndShowsTheAreas) {
+    Form1->ComboBox2->setCurrentIndex(3);  // C35
+    Form1->ComboBox1->setCurrentIndex(1);
+    Form1->ComboBox3->setCurrentIndex(2);
+    const int draws = Form1->drawStruCalls;
+    mesh("100");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m().MESH_SIZE, 100);
+    EXPECT_EQ(m().MESH_H, 100);
+    ASSERT_EQ(m().NFIB, 234);
+    EXPECT_EQ(m().NCFIB, 4);
+    EXPECT_EQ(m().FIB[1].MAT, 4);
+    EXPECT_EQ(m().FIB[1].E, m().CONCMAT[4].EC);  // the grade constants were copied in
+    EXPECT_EQ(m().FIB[231].MAT, 3);
+    EXPECT_EQ(m().FIB[231].E, 205000);
+    EXPECT_GT(Form1->drawStruCalls, draws);
+    EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("960000"));
+    EXPECT_EQ(Form1->Edit3->text(), QStringLiteral("1963"));
+
+    // A snapshot: a grade picked afterwards reaches the fibres only through the next mesh.
+    Form1->ComboBox2->setCurrentIndex(0);
+    EXPECT_EQ(m().FIB[1].MAT, 4);
+    mesh("100");
+    EXPECT_EQ(m().FIB[1].MAT, 1);
+}
+
+TEST_F(MeshCommand, MenuItemAndToolButtonRunIt) {
+    Form1->Edit1->setText(QStringLiteral("100"));
+    Form1->MeshSection1->trigger();
+    EXPECT_EQ(m().NFIB, 234);
+    zor::CLEAR_MODEL(m());
+    m().POLY = zor::test::outline(zor::test::rectangle(100, 100));
+    zor::CALC_POLY_CENTER_POINT(m());
+    Form1->ToolButton20->click();
+    EXPECT_GT(m().NFIB, 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MeshCommand, ReadsTheSizeWithTheUsersDecimalSeparator) {
+    zor::ScopedDecimalSeparator comma(',');
+    mesh("37,5");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m().MESH_SIZE, 37.5);
+}
+
+TEST_F(MeshCommand, FailuresLeaveTheMeshCleared) {
+    struct Case {
+        const char* size;
+        const char* message;
+    } cases[] = {
+        {"abc", "'abc' is not a valid floating point value"},
+        {"0", "Floating point division by zero"},
+        {"-5", "Mesh size must be greater than 0"},
+        // 800 x 1200 grid nodes inside, 2 x (799 + 1199) on the edges, 4 corners.
+        {"1", "Mesh size too small for this section: it would need 964000 mesh nodes, and the triangulator holds at most 499997"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        mesh("100");
+        const int merged = m().NMNODE;
+        m().NSEL = 1;
+        mesh(c.size);
+        EXPECT_EQ(messages.join(QLatin1Char('|')).toStdString(), c.message);
+        EXPECT_EQ(counts(), 0) << c.size;
+        EXPECT_EQ(m().NMNODE, merged) << c.size;  // the node lists were not rebuilt
+    }
+}
+
+TEST_F(MeshCommand, DeleteAllMeshKeepsTheSectionProperties) {
+    mesh("100");
+    m().NSEL = 2;
+    const int draws = Form1->drawStruCalls;
+    Form1->DeleteAllMesh1->trigger();
+    EXPECT_EQ(counts(), 0);
+    EXPECT_GT(Form1->drawStruCalls, draws);
+    EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("960000"));
+    EXPECT_EQ(Form1->Edit3->text(), QStringLiteral("1963"));
+    EXPECT_EQ(m().POLY.NPOINT, 4);
+    EXPECT_EQ(m().NBAR, 4);
+}
