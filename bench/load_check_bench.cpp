@@ -3,29 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "../tests/support/default_column.h"
 #include "analysis/curves.h"
 #include "analysis/parallel_runs.h"
-#include "builders/typical_section.h"
-#include "mesh/fibre_section.h"
-#include "model/grades.h"
 #include "model/model.h"
 #include "reports/load_combinations.h"
-#include "workspace/view_transform.h"
 
 namespace {
-
-// The default rectangular column of the typical-section window, meshed at 50 mm with the
-// first grades, as "Gen Section" and "Fiber Section Mesh" leave it.
-zor::Model meshedDefaultColumn() {
-    zor::Model m;
-    zor::FormCreateDefaults(m);
-    zor::buildTypicalSection(m, zor::typicalSectionDefaults(0));
-    zor::CALC_POLY_ZONE(m, 1000, 800);
-    m.MESH_SIZE = m.MESH_H = 50;
-    zor::meshSection(m, zor::MeshGrades{}, [](const std::string&) {});
-    zor::GEN_FIB_MAT(m);
-    return m;
-}
 
 // n combinations from a tie to heavy compression, with moments in every direction.
 void addCombinations(zor::Model& m, int n) {
@@ -46,7 +30,7 @@ void addCombinations(zor::Model& m, int n) {
 
 // "Check Member" on 1000 combinations; argument: solver threads (0 = one per core).
 static void BM_CheckMember(benchmark::State& state) {
-    zor::Model m = meshedDefaultColumn();
+    zor::Model m = zor::test::meshedDefaultColumn(50);
     addCombinations(m, 1000);
     zor::setSolverThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {

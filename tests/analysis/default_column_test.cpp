@@ -1,0 +1,71 @@
+// The solver on the default rectangular column as the program meshes it, against hand
+// calculations with the same stress laws.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/curves.h"
+#include "analysis/solver.h"
+#include "support/default_column.h"
+
+using namespace zor;
+
+namespace {
+
+// 800 (along X) x 1000 (along Y), C20 concrete, twelve 25 mm STEEL1 bars: four at
+// y = +465, four at y = -465, two at y = +155 and two at y = -155 (x = +-365).
+// C20: FC = 0.67 * 20 / 1.5 = 8.93333 MPa, EPS_0 = 1.34 * 20 / 1.5 / EC = 0.00112765
+// (EC = (3.46 sqrt(20 / 1.5) + 3.21) 1000 = 15844.13 MPa). Bars: FY1 = 400.2 MPa, and the
+// mesher gives each bar fibre 3.14 * 25^2 / 4 = 490.625 mm^2.
+constexpr double FC = 0.67 * 20 / 1.5;
+constexpr double BAR_AREA = 3.14 * 25 * 25 / 4;
+constexpr double FY1 = 400.2;
+
+}  // namespace
+
+TEST(DefaultColumn, SquashLoadIsTheHandSum) {
+    Model m = zor::test::meshedDefaultColumn(20);
+    CALC_NMAX(m);
+    // Concrete 800 * 1000 * 8.93333 = 7 146 666.7 N (the bars are not deducted: the
+    // triangles cover the whole outline), bars 12 * 490.625 * 400.2 = 2 356 177.5 N:
+    // NMAX = 9502.844 kN, NMIN = -2356.178 kN.
+    const double concrete = 800 * 1000 * FC, steel = 12 * BAR_AREA * FY1;
+    EXPECT_NEAR(m.NMAX, (concrete + steel) / 1000, 1e-6);
+    EXPECT_NEAR(m.NMIN, -steel / 1000, 1e-9);
+    // Under pure compression every fibre reaches the plateau and the yield stress.
+    EXPECT_NEAR(CALC_LOAD_FRACTION(m, m.NMAX, 0, 0), 1, 1e-9);
+}
+
+TEST(DefaultColumn, BendingCapacityAtZeroAxialForceMatchesTheHandCalculation) {
+    Model m = zor::test::meshedDefaultColumn(20);
+    double MX = 0, MY = 0;
+    CALC_PMM_POINT(m, 0, 1, 0, MX, MY);  // direction 0: the moment in MY, the top face compressed
+
+    // Hand calculation, top face at 0.0035, neutral axis at depth c.
+    // Guess: the top bars yield in compression, the other eight in tension. Then the axial
+    // force is zero when the concrete block carries 8 - 4 = 4 bars' yield force:
+    //   Cc = 4 * 490.625 * 400.2 = 785 392.5 N.
+    // Parabola-plateau block with k = EPS_0 / 0.0035 = 0.322186:
+    //   Cc = alpha FC b c, alpha = 1 - k / 3 = 0.892605,
+    //   c = 785 392.5 / (0.892605 * 8.93333 * 800) = 123.119 mm.
+    // Check of the guess: top bars (depth 35) at 0.0035 (123.119 - 35) / 123.119 = 0.002505,
+    // beyond the yield strain 400.2 / 200000 = 0.002001; the bars at y = +155 (depth 345)
+    // at -0.006308, already yielding in tension, and the lower rows more so.
+    // The block's centroid lies beta c below the top face, with
+    //   beta = (1/2 - k/3 + k^2/12) / (1 - k/3) = 0.449533, beta c = 55.346 mm.
+    // Moment about the centre (Y = 0):
+    //   concrete 785 392.5 * (500 - 55.346)            = 349.228 kNm
+    //   bars at +-465: 8 * 490.625 * 400.2 * 465      = 730.415 kNm
+    //   bars at +-155: tension at both, cancelling     =   0
+    //   M = 1079.643 kNm.
+    const double k = 1.34 * 20 / 1.5 / ((3.46 * std::sqrt(20 / 1.5) + 3.21) * 1000) / 0.0035;
+    const double alpha = 1 - k / 3, beta = (0.5 - k / 3 + k * k / 12) / (1 - k / 3);
+    const double Cc = 4 * BAR_AREA * FY1;
+    const double c = Cc / (alpha * FC * 800);
+    ASSERT_GT(0.0035 * (c - 35) / c, FY1 / 200000);  // the top bars do yield
+    const double M = (Cc * (500 - beta * c) + 8 * BAR_AREA * FY1 * 465) / 1e6;
+    EXPECT_NEAR(M, 1079.643, 0.001);
+
+    EXPECT_NEAR(MX, 0, 1e-6 * MY);
+    EXPECT_NEAR(MY, M, 0.015 * M);
+}
