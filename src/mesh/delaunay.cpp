@@ -182,28 +182,26 @@ bool TDelaunay::InCircumcircle(const dVertex& P, int t, double& xc, double& yc, 
 
 namespace {
 
-// The insertion as a sweep over columns of cells, giving the triangles, slots and order
-// of the plain walk over every triangle per point:
+// The insertion as a sweep over columns of cells. It gives the triangles, slots and order
+// of the plain walk over every triangle per point, without walking them:
 // - Which triangles a point removes does not depend on the walk: each triangle present
 //   is examined exactly once, and it goes when its circle does not lie wholly to the
 //   left of the point and the inside test holds (a triangle marked complete earlier would
 //   fail the first condition again, the points coming in x order). So the candidates are
 //   looked up in an index and put to the same floating-point tests; the index only has to
 //   miss no triangle that could pass.
-// - A triangle is filed once per column, under row ranges that do not overlap, and the
-//   triangles of the last point are tested before they are filed, so no triangle comes
-//   up twice for one point.
 // - The index is a grid of cells over the points' box, kept for the current column only:
 //   each triangle whose circle (widened a little against rounding) meets the column is
 //   filed under the rows the circle spans there; on moving to the next column the
 //   triangles still reaching it are filed again and those wholly to its left are dropped.
 //   Circles through a super-triangle corner are huge and span many rows, so the rows are
 //   the leaves of a segment tree and a row range is filed under the nodes that tile it.
+// - The triangles made by one point are tested by the next one directly, and only those
+//   left are filed. That test is a triangle's first: it computes the circle and uses the
+//   squared radius as computed, while every later test uses the square of the stored
+//   radius, as the cached circle does. Both are kept.
 // - The order in which the walk meets the removed triangles, and where the last triangle
 //   moves each time one goes, are then replayed on the slots alone (see walkSlots).
-// - The test of a triangle at the point after its making computes its circle and uses
-//   the squared radius as computed; later tests use the square of the stored radius, as
-//   the cached circle does. Both are kept.
 // - A triangle with level corners has no circle: the point after its making shows the
 //   message once, in walk order, and the triangle is marked complete (never tested again).
 class SweepTriangulation {
@@ -216,10 +214,10 @@ public:
 private:
     struct Tri {
         int v[3];
-        double xc, yc, r, rsqr0;
-        int birth;   // the point whose insertion made it (0: the super-triangle)
+        double xc, yc, r;
+        double rsqr0;    // the squared radius as computed: the first test uses it
+        double rsqr;     // the square of the stored radius: later tests use it
         int slot;
-        bool level;
         bool alive;
     };
 
@@ -233,7 +231,7 @@ private:
     double reach(const Tri& t) const;
     void moveToColumn(int c);
     void file(int id);
-    int make(int a, int b, int c, int birth);
+    void make(int a, int b, int c);
     void findRemoved(int i);
     void settleFresh();
     void walkSlots();
@@ -369,7 +367,8 @@ void SweepTriangulation::moveToColumn(int c) {
     killed_.clear();
 }
 
-int SweepTriangulation::make(int a, int b, int c, int birth) {
+void SweepTriangulation::make(int a, int b, int c) {
+    checkTriangleCapacity(count_ + 1);
     int id;
     if (freeIds_.empty()) {
         id = static_cast<int>(tris_.size());
@@ -383,28 +382,25 @@ int SweepTriangulation::make(int a, int b, int c, int birth) {
     t.v[0] = a;
     t.v[1] = b;
     t.v[2] = c;
-    t.birth = birth;
     t.alive = true;
-    checkTriangleCapacity(count_ + 1);
     t.slot = ++count_;
     // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
     // rounding has split can leave more, so the slots grow when they must.
     if (static_cast<std::size_t>(count_) >= slotTri_.size()) slotTri_.resize(2 * slotTri_.size());
     slotTri_[static_cast<std::size_t>(count_)] = id;
     double xc = 0, yc = 0, rsqr = 0;
-    t.level = !delaunayCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)],
-                              V_[static_cast<std::size_t>(c)], xc, yc, rsqr);
-    if (t.level) {
-        t.xc = t.yc = t.r = t.rsqr0 = 0;
+    if (!delaunayCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)], V_[static_cast<std::size_t>(c)], xc,
+                        yc, rsqr)) {
+        t.xc = t.yc = t.r = t.rsqr0 = t.rsqr = 0;
         levelBorn_.push_back(id);
     } else {
         t.xc = xc;
         t.yc = yc;
         t.rsqr0 = rsqr;
         t.r = delaunayRadius(rsqr);
+        t.rsqr = delaunayCachedRsqr(t.r);
         fresh_.push_back(id);
     }
-    return id;
 }
 
 // The triangles made by the last point are tested here directly: many of them go at once,
@@ -412,13 +408,15 @@ int SweepTriangulation::make(int a, int b, int c, int birth) {
 void SweepTriangulation::findRemoved(int i) {
     removed_.clear();
     const dVertex& p = V_[static_cast<std::size_t>(i)];
-    auto test = [&](int id) {
-        const Tri& t = tris_[static_cast<std::size_t>(id)];
+    auto test = [&](int id, const Tri& t, double rsqr) {
+        // Far outside by a rough Double measure: the exact test below cannot hold.
+        const double dx = p.x - t.xc, dy = p.y - t.yc;
+        if (dx * dx + dy * dy > rsqr * (1 + 1e-12)) return;
         if (static_cast<LD>(t.xc) + t.r < p.x) return;  // the walk marks it complete
-        const double rsqr = t.birth == i - 1 ? t.rsqr0 : delaunayCachedRsqr(t.r);
         if (delaunayHolds(p, t.xc, t.yc, rsqr)) removed_.push_back(id);
     };
-    for (int id : fresh_) test(id);
+    // Made by the last point: this is their first test, with the radius as computed.
+    for (int id : fresh_) test(id, tris_[static_cast<std::size_t>(id)], tris_[static_cast<std::size_t>(id)].rsqr0);
     for (int node = rowOf(p.y) + leaves_; node >= 1; node /= 2) {
         std::vector<int>& filed = tree_[static_cast<std::size_t>(node)];
         for (std::size_t k = 0; k < filed.size();) {
@@ -430,7 +428,7 @@ void SweepTriangulation::findRemoved(int i) {
                 continue;
             }
             ++k;
-            test(id);
+            test(id, t, t.rsqr);
         }
     }
 }
@@ -545,10 +543,12 @@ int SweepTriangulation::run(TDTriangle& out) {
     delaunaySuperTriangle(V_, n_);
     layCells();
     slotTri_.assign(2 * static_cast<std::size_t>(n_) + 2, 0);
-    tris_.reserve(2 * static_cast<std::size_t>(n_) + 64);
+    // The live triangles, and those removed within the current column whose numbers are
+    // not handed out again before the next one.
+    tris_.reserve(2 * static_cast<std::size_t>(n_) + std::max<std::size_t>(1024, static_cast<std::size_t>(n_) / 2));
     walkRole_.reserve(tris_.capacity());
     moveToColumn(columnOf(V_[1].x));
-    make(n_ + 1, n_ + 2, n_ + 3, 0);
+    make(n_ + 1, n_ + 2, n_ + 3);
 
     for (int i = 1; i <= n_; ++i) {
         const int c = columnOf(V_[static_cast<std::size_t>(i)].x);
@@ -560,7 +560,7 @@ int SweepTriangulation::run(TDTriangle& out) {
         settleFresh();
         cancelSharedEdges();
         for (std::size_t k = 0; k < edges_.size(); ++k) {
-            if (!cancelled_[k]) make(edges_[k].first, edges_[k].second, i, i);
+            if (!cancelled_[k]) make(edges_[k].first, edges_[k].second, i);
         }
     }
 
