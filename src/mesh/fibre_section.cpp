@@ -1,8 +1,6 @@
 #include "mesh/fibre_section.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "mesh/delaunay.h"
 #include "mesh/geometer.h"
@@ -20,64 +18,23 @@ void CLEAR_MESH(Model& m) {
     m.NSEL = 0;
 }
 
-namespace {
-
-LD cross(const dVertex& o, const dVertex& a, const dVertex& b) {
-    return (static_cast<LD>(a.x) - o.x) * (static_cast<LD>(b.y) - o.y) - (static_cast<LD>(a.y) - o.y) * (static_cast<LD>(b.x) - o.x);
-}
-
-// Area of the convex hull of points sorted by x (monotone chain). Of the points sharing
-// an x only the lowest and the highest can be hull corners, so only those are chained.
-LD hullArea(const TDVertex& sortedByX, int n) {
-    std::vector<dVertex> pts;
-    for (int i = 1; i <= n;) {
-        dVertex low = sortedByX[static_cast<std::size_t>(i)], high = low;
-        for (++i; i <= n && sortedByX[static_cast<std::size_t>(i)].x == low.x; ++i) {
-            low.y = std::min(low.y, sortedByX[static_cast<std::size_t>(i)].y);
-            high.y = std::max(high.y, sortedByX[static_cast<std::size_t>(i)].y);
-        }
-        pts.push_back(low);
-        if (high.y != low.y) pts.push_back(high);
+// Every triangle of a sound insertion turns the same way as the super-triangle. Where
+// points lie on one circle with nothing inside it (a steel circle alone, a circle meshed
+// coarser than its radius), the insertion can join a point to edges on the far side of
+// its cavity: those triangles turn the other way and overlap their neighbours.
+void checkTrianglesDoNotOverlap(const Model& m) {
+    bool clockwise = false, counterClockwise = false;
+    for (int t = 1; t <= m.NSHELL; ++t) {
+        const TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
+        if (!s.USED) continue;
+        const LD turn = (static_cast<LD>(s.BX) - s.AX) * (static_cast<LD>(s.CY) - s.AY) -
+                        (static_cast<LD>(s.CX) - s.AX) * (static_cast<LD>(s.BY) - s.AY);
+        clockwise = clockwise || turn < 0;
+        counterClockwise = counterClockwise || turn > 0;
     }
-    if (pts.size() < 3) return 0;
-    std::vector<dVertex> hull;
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t start = hull.size();
-        for (std::size_t k = 0; k < pts.size(); ++k) {
-            const dVertex& p = pts[pass == 0 ? k : pts.size() - 1 - k];
-            while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
-            hull.push_back(p);
-        }
-        hull.pop_back();  // the end point starts the other chain
-    }
-    LD twice = 0;
-    for (std::size_t i = 1; i + 1 < hull.size(); ++i) twice += cross(hull[0], hull[i], hull[i + 1]);
-    return twice / 2;
-}
-
-}  // namespace
-
-void checkTrianglesDoNotOverlap(const TDelaunay& mesh) {
-    const int n = mesh.tPoints - 1;
-    LD covered = 0;
-    for (int t = 1; t <= mesh.HowMany; ++t) {
-        const dTriangle& tri = mesh.Triangle[static_cast<std::size_t>(t)];
-        covered += std::fabs(cross(mesh.Vertex[static_cast<std::size_t>(tri.vv0)], mesh.Vertex[static_cast<std::size_t>(tri.vv1)],
-                                   mesh.Vertex[static_cast<std::size_t>(tri.vv2)])) / 2;
-    }
-    if (covered == 0) return;
-    const LD hull = hullArea(mesh.Vertex, n);
-    // Rounding of the areas is far below this; overlapping triangles are far above it.
-    double ylo = mesh.Vertex[1].y, yhi = ylo;
-    for (int i = 2; i <= n; ++i) {
-        ylo = std::min(ylo, mesh.Vertex[static_cast<std::size_t>(i)].y);
-        yhi = std::max(yhi, mesh.Vertex[static_cast<std::size_t>(i)].y);
-    }
-    const LD span = std::max(static_cast<LD>(mesh.Vertex[static_cast<std::size_t>(n)].x) - mesh.Vertex[1].x,
-                             static_cast<LD>(yhi) - ylo);
-    if (covered > hull * (1 + 1e-9L) + 1e-12L * span * span)
-        throw PlatformError("The mesh triangles overlap: the mesh nodes lie on one circle with no node inside it. "
-                            "Use a smaller mesh size");
+    if (clockwise && counterClockwise)
+        throw PlatformError("The mesh triangles overlap, which would give the fibres too much area: "
+                            "try another mesh size");
 }
 
 void GEN_MESH_TRIANGLE(Model& m, const MessageSink& message) {
@@ -90,7 +47,6 @@ void GEN_MESH_TRIANGLE(Model& m, const MessageSink& message) {
     }
     mesh.tPoints = m.NMNODE + 1;
     mesh.Mesh();
-    checkTrianglesDoNotOverlap(mesh);
     m.NSHELL = mesh.HowMany;
     sizeSlots(m.SHELL, m.NSHELL);
     // Corners come from the triangulator's store, which Mesh sorted by x.
@@ -203,6 +159,7 @@ void meshSection(Model& m, const MeshGrades& grades, const MessageSink& message)
     GEN_MESH_TRIANGLE(m, message);
     CALC_TRI_AREA(m);
     CHECK_MESH_AREA(m, grades.concrete, grades.steel);
+    checkTrianglesDoNotOverlap(m);
     GEN_USER_DEFINE_SECTION(m, grades.bar);
 }
 

@@ -23,19 +23,15 @@ using MessageSink = std::function<void(const std::string& text)>;
 // Empties the fibres, check points, triangles and the bar selection (counts only).
 void CLEAR_MESH(Model& m);
 
-class TDelaunay;
-
-// Stops with the platform's error when the triangles cover more than the points' convex
-// hull: points on one circle with nothing inside make the insertion overlap triangles,
-// which would give fibres far more area than the section has.
-void checkTrianglesDoNotOverlap(const TDelaunay& mesh);
-
 // Triangulates the merged nodes into SHELL, corners in model coordinates.
 void GEN_MESH_TRIANGLE(Model& m, const MessageSink& message);
 void CALC_TRI_AREA(Model& m);
 // A triangle is concrete when its centroid lies strictly inside the concrete outline,
 // steel (overriding concrete) when strictly inside the steel outline, else unused.
 void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade);
+// Stops with the platform's error when the used triangles do not all turn the same way:
+// then some overlap and the fibres would have more area than the section.
+void checkTrianglesDoNotOverlap(const Model& m);
 // The fibres (used triangles, then bars) and check points, relative to the section centre.
 void GEN_USER_DEFINE_SECTION(Model& m, int barGrade);
 

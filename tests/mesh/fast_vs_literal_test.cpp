@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "builders/steel_section.h"
+#include "builders/typical_section.h"
 #include "mesh/delaunay.h"
 #include "mesh/fibre_section.h"
 #include "mesh/literal_mesher.h"
 #include "mesh/sections.h"
+#include "model/platform_error.h"
 
 using namespace zor;
 using namespace zor::test;
@@ -77,31 +80,75 @@ std::vector<MeshCase> meshCases() {
     return cases;
 }
 
-}  // namespace
+std::vector<TPOS> vertices(const TPOLYSHAPE& p) { return {p.PT.begin(), p.PT.begin() + p.NPOINT}; }
 
-class FastVersusPlainMesh : public ::testing::TestWithParam<MeshCase> {};
+// The sections the builders make with their default dimensions: the 15 typical concrete
+// sections with their bars, each steel section alone, and a steel I in a concrete column.
+std::vector<MeshCase> builderCases() {
+    std::vector<SectionSpec> sections;
+    for (int shape = 0; shape < TYPICAL_SHAPES; ++shape) {
+        Model m;
+        FormCreateDefaults(m);
+        buildTypicalSection(m, typicalSectionDefaults(shape));
+        sections.push_back({"typical" + std::to_string(shape), vertices(m.POLY), {}, {m.BAR.begin() + 1, m.BAR.begin() + 1 + m.NBAR}});
+    }
+    for (int shape = 0; shape < STEEL_SHAPES; ++shape) {
+        Model m;
+        FormCreateDefaults(m);
+        FORM_STEEL_SECTION(m, shape, steelSectionDefaults(shape));
+        sections.push_back({"steel" + std::to_string(shape), {}, vertices(m.STEELPOLY), {}});
+    }
+    Model column;
+    FormCreateDefaults(column);
+    buildTypicalSection(column, typicalSectionDefaults(0));
+    FORM_STEEL_SECTION(column, 3, steelSectionDefaults(3));
+    sections.push_back({"column_with_steel_i", vertices(column.POLY), vertices(column.STEELPOLY), {}});
 
-TEST_P(FastVersusPlainMesh, SameNodesTrianglesFibresAndCheckPoints) {
-    const MeshCase& c = GetParam();
+    std::vector<MeshCase> cases;
+    for (const SectionSpec& s : sections)
+        for (double h : {100.0, 50.0, 20.0}) cases.push_back({s, h});
+    return cases;
+}
+
+// Both run to the end, or both stop with the same error.
+void compareMeshers(const MeshCase& c) {
     Model fast = sectionModel(c.section);
     Model plain = sectionModel(c.section);
     fast.MESH_H = plain.MESH_H = c.size;
     const MeshGrades grades{4, 2, 3};
     std::vector<std::string> fastMessages, plainMessages;
-    meshSection(fast, grades, [&](const std::string& t) { fastMessages.push_back(t); });
-    literalMeshSection(plain, grades, [&](const std::string& t) { plainMessages.push_back(t); });
+    std::string fastError, plainError;
+    try {
+        meshSection(fast, grades, [&](const std::string& t) { fastMessages.push_back(t); });
+    } catch (const PlatformError& e) {
+        fastError = e.text();
+    }
+    try {
+        literalMeshSection(plain, grades, [&](const std::string& t) { plainMessages.push_back(t); });
+    } catch (const PlatformError& e) {
+        plainError = e.text();
+    }
+    EXPECT_EQ(fastError, plainError);
     expectSameMesh(fast, plain);
     EXPECT_EQ(fastMessages, plainMessages);
     EXPECT_GT(fast.NSHELL, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sections, FastVersusPlainMesh, ::testing::ValuesIn(meshCases()),
-                         [](const ::testing::TestParamInfo<MeshCase>& info) {
-                             std::string size = std::to_string(info.param.size);
-                             for (char& ch : size)
-                                 if (ch == '.') ch = '_';
-                             return info.param.section.name + "_h" + size.substr(0, size.find('_') + 2);
-                         });
+}  // namespace
+
+class FastVersusPlainMesh : public ::testing::TestWithParam<MeshCase> {};
+
+TEST_P(FastVersusPlainMesh, SameNodesTrianglesFibresAndCheckPoints) { compareMeshers(GetParam()); }
+
+std::string caseName(const ::testing::TestParamInfo<MeshCase>& info) {
+    std::string size = std::to_string(info.param.size);
+    for (char& ch : size)
+        if (ch == '.') ch = '_';
+    return info.param.section.name + "_h" + size.substr(0, size.find('_') + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, FastVersusPlainMesh, ::testing::ValuesIn(meshCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(BuiltSections, FastVersusPlainMesh, ::testing::ValuesIn(builderCases()), caseName);
 
 // Point sets that stress the triangulator: co-circular grids, points on a circle, equal x,
 // duplicates, slivers and level triples.

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "builders/steel_section.h"
 #include "mesh/fibre_section.h"
 #include "mesh/geometer.h"
 #include "mesh/mesh_nodes.h"
 #include "mesh/sections.h"
 #include "model/platform_error.h"
+#include "workspace/view_transform.h"
 
 using namespace zor;
 using namespace zor::test;
@@ -144,23 +146,29 @@ TEST(FibreSection, MeshingTwiceGivesTheSameFibres) {
     }
 }
 
-TEST(FibreSection, NodesOnOneCircleWithNothingInsideAreRefused) {
-    // Sixteen vertices on a circle and no grid node inside: the insertion overlaps
-    // triangles, which would give fibres more area than the section has.
-    Model m = sectionModel({"", circle(600, 16), {}, {}});
-    m.MESH_H = 400;
-    try {
-        meshSection(m, grades, {});
-        FAIL() << "no error";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.text(),
-                  "The mesh triangles overlap: the mesh nodes lie on one circle with no node inside it. Use a smaller mesh size");
-    }
-    m.MESH_H = 200;  // one grid node inside is enough
-    meshSection(m, grades, {});
-    long double area = 0;
-    for (int f = 1; f <= m.NFIB; ++f) area += m.FIB[f].AREA;
-    EXPECT_NEAR(static_cast<double>(area), 275532.1, 0.1);
+TEST(FibreSection, OverlappingTrianglesAreRefused) {
+    // A steel circle alone has no node inside its outline: at 20 mm the insertion joins
+    // points across the circle and the used triangles would cover 3578494 mm2 of a
+    // 496933 mm2 section. A steel tube, whose overlaps fall in its hole, meshes.
+    const auto refusal = [](int shape, double h) {
+        Model m;
+        FormCreateDefaults(m);
+        FORM_STEEL_SECTION(m, shape, steelSectionDefaults(shape));
+        CALC_POLY_ZONE(m, 1000, 800);
+        m.MESH_H = h;
+        try {
+            meshSection(m, grades, {});
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(m.NFIB, 0);
+            return e.text();
+        }
+        long double area = 0;
+        for (int f = 1; f <= m.NFIB; ++f) area += m.FIB[f].AREA;
+        return std::to_string(static_cast<long>(area));
+    };
+    EXPECT_EQ(refusal(2, 20), "The mesh triangles overlap, which would give the fibres too much area: try another mesh size");
+    EXPECT_EQ(refusal(2, 50), "496932");
+    EXPECT_EQ(refusal(8, 20), "147526");
 }
 
 TEST(FibreSection, ClearMeshLowersTheCountsOnly) {

@@ -167,7 +167,6 @@ void literalMeshSection(Model& m, const MeshGrades& grades, const MessageSink& m
     for (int k = 1; k <= m.NMNODE; ++k) d.Vertex[k] = {m.MNODE[k].PX, m.MNODE[k].PY};
     d.tPoints = m.NMNODE + 1;
     literalMesh(d);
-    checkTrianglesDoNotOverlap(d);
     m.NSHELL = d.HowMany;
     m.SHELL.assign(static_cast<std::size_t>(m.NSHELL) + 1, TSHELL{});
     for (int t = 1; t <= m.NSHELL; ++t) {
@@ -180,6 +179,7 @@ void literalMeshSection(Model& m, const MeshGrades& grades, const MessageSink& m
 
     CALC_TRI_AREA(m);
     literalCheckMeshArea(m, grades.concrete, grades.steel);
+    checkTrianglesDoNotOverlap(m);
     GEN_USER_DEFINE_SECTION(m, grades.bar);
 }
 
