@@ -1,15 +1,17 @@
 // Delaunay triangulation by incremental insertion (Bowyer-Watson) of points sorted by x.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zor {
 
 struct dVertex {
-    double x = 0.0;
-    double y = 0.0;
+    double x;
+    double y;
 };
 
 struct dTriangle {
@@ -28,7 +30,19 @@ constexpr int DELAUNAY_MAX_POINTS = DELAUNAY_VERTEX_SLOTS - 3;
 // triangles and pile them up; the triangulation then stops instead of running on.
 constexpr int DELAUNAY_TRIANGLE_SLOTS = 1000000;
 
-using TDVertex = std::vector<dVertex>;
+// The vertex store: fixed slots, written before they are read. They are not cleared,
+// so that only the slots a triangulation uses are ever touched.
+class TDVertex {
+public:
+    explicit TDVertex(std::size_t slots) : slots_(new dVertex[slots]), size_(slots) {}
+    dVertex& operator[](std::size_t i) { return slots_[i]; }
+    const dVertex& operator[](std::size_t i) const { return slots_[i]; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::unique_ptr<dVertex[]> slots_;
+    std::size_t size_;
+};
 using TDTriangle = std::vector<dTriangle>;
 
 // Refuses, with the platform's error, more points than the vertex store holds.

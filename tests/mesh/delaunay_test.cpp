@@ -40,7 +40,7 @@ Result triangulate(const std::vector<dVertex>& pts) {
         }
         run.triangles.push_back(c);
     }
-    run.sorted.assign(d.Vertex.begin() + 1, d.Vertex.begin() + 1 + static_cast<long>(pts.size()));
+    for (std::size_t i = 1; i <= pts.size(); ++i) run.sorted.push_back(d.Vertex[i]);
     return run;
 }
 
