@@ -1,20 +1,19 @@
 // The mesh command and "Delete All Mesh".
 #include <QComboBox>
-#include <QLineEdit>
 
 #include "app/dialogs.h"
+#include "app/fields.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "builders/ui/typical_section_window.h"
 #include "mesh/fibre_section.h"
-#include "model/numbers.h"
 
 using zor::ui::model;
 
 void TForm1::SpeedButton3Click() {
     zor::Model& m = model();
     zor::CLEAR_MESH(m);
-    m.MESH_SIZE = zor::StrToFloat(Edit1->text().toStdString());
+    m.MESH_SIZE = zor::ui::readFloat(Edit1);
     m.MESH_H = m.MESH_SIZE;
     CALC_POLY_ZONE();
     const zor::MeshGrades grades{ComboBox2->currentIndex() + 1, ComboBox1->currentIndex() + 1,
