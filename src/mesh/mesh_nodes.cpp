@@ -1,6 +1,7 @@
 #include "mesh/mesh_nodes.h"
 
 #include <cmath>
+#include <string>
 
 #include "mesh/point_buckets.h"
 #include "model/numbers.h"
@@ -208,10 +209,12 @@ void buildMeshNodes(Model& m) {
     const LD up = fpDiv<LD>(static_cast<LD>(m.YMAX) - m.YMIN, m.MESH_H);
     if (!(m.MESH_H > 0)) throw PlatformError("Mesh size must be greater than 0");
     const LD gridNodes = (std::round(across) + 2) * (std::round(up) + 2);
-    if (gridNodes > MAX_GRID_NODES)
-        throw PlatformError(Format("Mesh size too small for this section: its grid would need %0.0F nodes, "
+    if (gridNodes > MAX_GRID_NODES) {
+        const std::string count = gridNodes < 1e18L ? Format("%0.0F", {static_cast<double>(gridNodes)}) : "over 10^18";
+        throw PlatformError(Format("Mesh size too small for this section: its grid would need %s nodes, "
                                    "more than the %d the mesher lays",
-                                   {static_cast<double>(gridNodes), static_cast<long long>(MAX_GRID_NODES)}));
+                                   {count, static_cast<long long>(MAX_GRID_NODES)}));
+    }
 
     // The steps run on a scratch copy, so that a refused size leaves the lists as they were.
     Model work;

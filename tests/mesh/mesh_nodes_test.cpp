@@ -180,6 +180,8 @@ TEST(MeshNodes, RefusedSizesLeaveTheNodeListsAsTheyWere) {
               "and the triangulator holds at most 499997"},
         {0.2, "Mesh size too small for this section: its grid would need 25020004 nodes, "
               "more than the 7999952 the mesher lays"},
+        {1e-300, "Mesh size too small for this section: its grid would need over 10^18 nodes, "
+                 "more than the 7999952 the mesher lays"},
     };
     for (const Case& c : cases) {
         m.MESH_H = c.size;
