@@ -3,6 +3,7 @@
 #include "model/grades.h"
 #include "model/model.h"
 #include "model/platform_error.h"
+#include "support/model_fixture.h"
 
 using namespace zor;
 
@@ -16,11 +17,7 @@ TPOLYSHAPE polygon(std::initializer_list<TPOS> pts) {
     return p;
 }
 
-Model started() {
-    Model m;
-    FormCreateDefaults(m);
-    return m;
-}
+Model started() { return zor::test::startedModel(); }
 
 }  // namespace
 

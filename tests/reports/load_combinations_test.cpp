@@ -7,16 +7,13 @@
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "reports/load_combinations.h"
+#include "support/model_fixture.h"
 
 using namespace zor;
 
 namespace {
 
-Model started() {
-    Model m;
-    FormCreateDefaults(m);
-    return m;
-}
+Model started() { return zor::test::startedModel(); }
 
 void addCombination(Model& m, const std::string& name, double P, double MX, double MY, double lf = 0.0) {
     ++m.NFORCE;

@@ -6,16 +6,13 @@
 #include "model/model.h"
 #include "model/platform_error.h"
 #include "workspace/view_transform.h"
+#include "support/model_fixture.h"
 
 using namespace zor;
 
 namespace {
 
-Model started() {
-    Model m;
-    FormCreateDefaults(m);
-    return m;
-}
+Model started() { return zor::test::startedModel(); }
 
 void setOutline(TPOLYSHAPE& p, std::initializer_list<TPOS> pts) {
     p.PT.assign(pts);
