@@ -483,10 +483,10 @@ void SweepTriangulation::walkSlots() {
     levelDue_.clear();
 }
 
-// An edge cancels with the first later uncancelled edge running the other way. A usual
-// insertion buffers a dozen edges and the pairwise scan is quickest. A large cavity is
-// settled group by group: only edges joining the same two vertices can cancel, so each
-// such group, taken in buffer order, ends as the scan over the whole buffer leaves it.
+// An edge cancels with the first later uncancelled edge running the other way. For a
+// few edges the pairwise scan is quickest. More are settled group by group: only edges
+// joining the same two vertices can cancel, so each such group, taken in buffer order,
+// ends as the scan over the whole buffer leaves it.
 void SweepTriangulation::cancelSharedEdges() {
     const int count = static_cast<int>(edges_.size());
     cancelled_.assign(static_cast<std::size_t>(count), 0);
@@ -494,7 +494,7 @@ void SweepTriangulation::cancelSharedEdges() {
         return edges_[static_cast<std::size_t>(j)].first == edges_[static_cast<std::size_t>(k)].second &&
                edges_[static_cast<std::size_t>(j)].second == edges_[static_cast<std::size_t>(k)].first;
     };
-    if (count <= 48) {
+    if (count <= 12) {
         for (int j = 0; j + 1 < count; ++j) {
             if (cancelled_[static_cast<std::size_t>(j)]) continue;
             for (int k = j + 1; k < count; ++k) {
