@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "support/model_fixture.h"
 #include "workspace/view_transform.h"
 
 namespace zor::test {
@@ -55,8 +56,7 @@ struct SectionSpec {
 // A model with the start-up grades, the outlines and bars, centroids and extents set as
 // a builder leaves them.
 inline Model sectionModel(const SectionSpec& spec) {
-    Model m;
-    FormCreateDefaults(m);
+    Model m = startedModel();
     if (!spec.concrete.empty()) m.POLY = outline(spec.concrete);
     if (!spec.steel.empty()) m.STEELPOLY = outline(spec.steel);
     m.NBAR = static_cast<int>(spec.bars.size());
