@@ -66,7 +66,7 @@ void expectSameMesh(const Model& fast, const Model& plain) {
 }
 
 struct MeshCase {
-    SectionSpec section;
+    SectionShape section;
     double size;
 };
 
@@ -75,7 +75,7 @@ void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.section.name << " a
 std::vector<MeshCase> meshCases() {
     std::vector<MeshCase> cases;
     const std::vector<double> sizes = {200, 100, 50, 37.5, 23};
-    for (const SectionSpec& s : sectionTable())
+    for (const SectionShape& s : sectionTable())
         for (double h : sizes) cases.push_back({s, h});
     return cases;
 }
@@ -85,7 +85,7 @@ std::vector<TPOS> vertices(const TPOLYSHAPE& p) { return {p.PT.begin(), p.PT.beg
 // The sections the builders make with their default dimensions: the 15 typical concrete
 // sections with their bars, each steel section alone, and a steel I in a concrete column.
 std::vector<MeshCase> builderCases() {
-    std::vector<SectionSpec> sections;
+    std::vector<SectionShape> sections;
     for (int shape = 0; shape < TYPICAL_SHAPES; ++shape) {
         Model m;
         FormCreateDefaults(m);
@@ -105,7 +105,7 @@ std::vector<MeshCase> builderCases() {
     sections.push_back({"column_with_steel_i", vertices(column.POLY), vertices(column.STEELPOLY), {}});
 
     std::vector<MeshCase> cases;
-    for (const SectionSpec& s : sections)
+    for (const SectionShape& s : sections)
         for (double h : {100.0, 50.0, 20.0}) cases.push_back({s, h});
     return cases;
 }

@@ -18,8 +18,8 @@ namespace {
 
 const MeshGrades grades{4, 2, 3};
 
-Model meshed(const SectionSpec& spec, double h) {
-    Model m = sectionModel(spec);
+Model meshed(const SectionShape& shape, double h) {
+    Model m = sectionModel(shape);
     m.MESH_H = h;
     meshSection(m, grades, [](const std::string& text) { FAIL() << "message " << text; });
     return m;

@@ -46,7 +46,7 @@ inline std::vector<TPOS> iShape(double b, double h, double tf, double tw, double
             {cx - b / 2, y1 - tf},  {cx - tw / 2, y1 - tf}, {cx - tw / 2, y0 + tf}, {cx - b / 2, y0 + tf}};
 }
 
-struct SectionSpec {
+struct SectionShape {
     std::string name;
     std::vector<TPOS> concrete;
     std::vector<TPOS> steel;
@@ -55,13 +55,13 @@ struct SectionSpec {
 
 // A model with the start-up grades, the outlines and bars, centroids and extents set as
 // a builder leaves them.
-inline Model sectionModel(const SectionSpec& spec) {
+inline Model sectionModel(const SectionShape& shape) {
     Model m = startedModel();
-    if (!spec.concrete.empty()) m.POLY = outline(spec.concrete);
-    if (!spec.steel.empty()) m.STEELPOLY = outline(spec.steel);
-    m.NBAR = static_cast<int>(spec.bars.size());
+    if (!shape.concrete.empty()) m.POLY = outline(shape.concrete);
+    if (!shape.steel.empty()) m.STEELPOLY = outline(shape.steel);
+    m.NBAR = static_cast<int>(shape.bars.size());
     m.BAR.assign(1, TBAR{});
-    m.BAR.insert(m.BAR.end(), spec.bars.begin(), spec.bars.end());
+    m.BAR.insert(m.BAR.end(), shape.bars.begin(), shape.bars.end());
     CALC_POLY_CENTER_POINT(m);
     if (m.POLY.NPOINT > 0 || m.STEELPOLY.NPOINT > 0) CALC_POLY_ZONE(m, 1000, 800);
     return m;
@@ -73,7 +73,7 @@ inline std::vector<TBAR> cornerBars(double w, double h, double cover, double db)
 }
 
 // The sections the fast mesher is compared with the plain one on.
-inline std::vector<SectionSpec> sectionTable() {
+inline std::vector<SectionShape> sectionTable() {
     return {
         {"rectangle", rectangle(800, 1200), {}, cornerBars(800, 1200, 50, 25)},
         {"square_offset", rectangle(300, 300, 1234.5, -765.25), {}, {}},
