@@ -24,13 +24,31 @@ DialogHooks& dialogHooks() {
     return hooks;
 }
 
+namespace {
+void showBox(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, APP_TITLE, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+}  // namespace
+
 void showMessage(const QString& text) {
     if (dialogHooks().message) {
         dialogHooks().message(text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, APP_TITLE, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    showBox(QMessageBox::NoIcon, text);
+}
+
+void showError(const QString& text) {
+    if (dialogHooks().error) {
+        dialogHooks().error(text);
+        return;
+    }
+    if (dialogHooks().message) {
+        dialogHooks().message(text);
+        return;
+    }
+    showBox(QMessageBox::Critical, text);
 }
 
 bool confirmYesNo(const QString& text) {
@@ -44,9 +62,17 @@ void guard(const std::function<void()>& command) {
     try {
         command();
     } catch (const PlatformError& e) {
-        showMessage(QString::fromStdString(e.text()));
+        showError(QString::fromStdString(e.text()));
     } catch (const std::exception& e) {
-        showMessage(QString::fromLocal8Bit(e.what()));
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void paintGuard(const std::function<void()>& paint) {
+    try {
+        paint();
+    } catch (const std::exception&) {
+        // the painting ends here; what it painted before stays on the screen
     }
 }
 

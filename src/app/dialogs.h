@@ -11,7 +11,10 @@ namespace zor::ui {
 inline const QString APP_TITLE = QStringLiteral("ZOR Section v1.0");
 
 struct DialogHooks {
+    // The program's plain messages, and the errors too while `error` is empty.
     std::function<void(const QString& text)> message;
+    // The errors the guard shows.
+    std::function<void(const QString& text)> error;
     std::function<bool(const QString& text)> confirmYesNo;
     // Return the chosen file name, or an empty string when the user cancels.
     std::function<QString(const QString& filter)> openFile;
@@ -21,14 +24,21 @@ struct DialogHooks {
 // The hooks in force; empty members fall back to the real dialogs.
 DialogHooks& dialogHooks();
 
-// An information box titled with the application title.
+// A plain message box (no icon) titled with the application title.
 void showMessage(const QString& text);
+// An error box: the same, with the error icon.
+void showError(const QString& text);
 // A confirmation box with Yes and No; true on Yes.
 bool confirmYesNo(const QString& text);
 
 // Runs a command handler as the application's default error handler would: the
-// platform's error (and any other exception) ends the command and its text is shown.
+// platform's error (and any other exception) ends the command and its text is shown
+// in an error box.
 void guard(const std::function<void()>& command);
+
+// Runs a paint handler: a box shown from inside a paint event would be painted over and
+// asked again at every repaint, so a failure there only ends that painting.
+void paintGuard(const std::function<void()>& paint);
 
 // A file dialog owned by a window, with a filter in the "Name|*.ext" form.
 struct FileDialog {

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -154,6 +156,42 @@ TEST_F(GuiTest, AnErrorInACommandReachesTheMessageBoxWithItsText) {
     zor::ui::guard([] { throw zor::PlatformError("'abc' is not a valid floating point value"); });
     zor::ui::guard([] { throw zor::PlatformError("Floating point division by zero"); });
     EXPECT_EQ(messages, QStringList({"'abc' is not a valid floating point value", "Floating point division by zero"}));
+}
+
+// The guard's boxes carry the error icon, as the application's default error handler
+// shows them; the program's own messages are plain boxes without an icon.
+TEST_F(GuiTest, ErrorBoxesHaveTheErrorIconAndMessagesNone) {
+    zor::ui::dialogHooks() = zor::ui::DialogHooks{};  // the real boxes
+    struct Box {
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    std::vector<Box> boxes;
+    auto answerTheBox = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box) boxes.push_back({box->text(), box->icon()});
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+    };
+    answerTheBox();
+    zor::ui::guard([] { throw zor::PlatformError("Floating point division by zero"); });
+    answerTheBox();
+    zor::ui::showMessage(QStringLiteral("Singular matrix."));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Floating point division by zero"));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Singular matrix."));
+    EXPECT_EQ(boxes[1].icon, QMessageBox::NoIcon);
+
+    // Tests that record only the messages see the errors among them.
+    QStringList errors, plain;
+    zor::ui::dialogHooks().error = [&](const QString& text) { errors << text; };
+    zor::ui::dialogHooks().message = [&](const QString& text) { plain << text; };
+    zor::ui::guard([] { throw zor::PlatformError("'x' is not a valid integer value"); });
+    zor::ui::showMessage(QStringLiteral("INCIRCUM - F - Points are coincident !!"));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("'x' is not a valid integer value")});
+    EXPECT_EQ(plain, QStringList{QStringLiteral("INCIRCUM - F - Points are coincident !!")});
 }
 
 TEST_F(GuiTest, AssignAndAlongLineOpenOnlyWithTheRightSelection) {
