@@ -18,6 +18,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // True where the section shows, not under the tool bar, panel or status bars.
+    bool onDrawingArea(const QPoint& at) const;
+    // Buttons pressed on the drawing area and not yet released: their moves and releases
+    // belong to the view wherever the pointer goes.
+    Qt::MouseButtons viewButtons_;
+    // Wheel units not yet turned into a zoom step (one step per 120).
+    int wheelRest_ = 0;
 };
 
 }  // namespace zor::ui

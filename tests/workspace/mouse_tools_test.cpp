@@ -199,3 +199,81 @@ TEST_F(MouseToolsTest, DeleteKeyDeletesTheSelectedBarsAlsoFromTheMeshSizeField) 
     QTest::keyClick(Form1->ComboBox2, Qt::Key_A);
     EXPECT_EQ(clicks, 2);
 }
+
+// The tool bar, the command panel and the status bars lie over the drawing surface; a
+// click on them that they do not use must not reach the view's mouse rules.
+struct ControlPlace {
+    const char* control;
+    // A point inside the control, from its bottom-right corner when negative.
+    QPoint at;
+};
+void PrintTo(const ControlPlace& p, std::ostream* os) { *os << p.control; }
+
+class ClicksOnTheControls : public MouseToolsTest, public ::testing::WithParamInterface<ControlPlace> {
+protected:
+    QWidget* control() {
+        const ControlPlace& p = GetParam();
+        QWidget* c = find<QWidget>(Form1, p.control);
+        return c;
+    }
+    // The point in the control's coordinates.
+    QPoint place() {
+        const QPoint a = GetParam().at;
+        const QSize s = control()->size();
+        return {a.x() < 0 ? s.width() + a.x() : a.x(), a.y() < 0 ? s.height() + a.y() : a.y()};
+    }
+    // Press or release on the deepest widget at that point, as the user's click would.
+    void mouse(bool press, Qt::MouseButton button) {
+        QWidget* c = control();
+        QWidget* target = c->childAt(place());
+        if (!target) target = c;
+        const QPoint local = target->mapFrom(c, place());
+        if (press) QTest::mousePress(target, button, Qt::NoModifier, local);
+        else QTest::mouseRelease(target, button, Qt::NoModifier, local);
+    }
+    void click(Qt::MouseButton button) {
+        mouse(true, button);
+        mouse(false, button);
+    }
+};
+
+TEST_P(ClicksOnTheControls, DoNotReachTheView) {
+    ASSERT_NE(control(), nullptr);
+    find<QToolButton>(Form1, "SpeedButton11")->click();  // add bars
+    click(Qt::LeftButton);
+    EXPECT_EQ(m().NBAR, 0);
+
+    m().NSEL = 1;
+    m().SEL[1] = 1;
+    click(Qt::RightButton);
+    EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_ADD_BAR);
+    EXPECT_EQ(m().NSEL, 1);
+
+    find<QToolButton>(Form1, "SpeedButton8")->click();  // select
+    mouse(true, Qt::LeftButton);
+    EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_SELECT);  // no band started
+    mouse(false, Qt::LeftButton);
+
+    find<QToolButton>(Form1, "ToolButton16")->click();  // move view
+    mouse(true, Qt::MiddleButton);
+    EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_MOVE_VIEW);
+    mouse(false, Qt::MiddleButton);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, ClicksOnTheControls,
+                         ::testing::Values(ControlPlace{"Panel1", QPoint(40, -20)},  // below the "Section" page's groups
+                                           ControlPlace{"ToolBar1", QPoint(-20, 10)},  // the tool bar's empty end
+                                           ControlPlace{"StatusBar2", QPoint(-30, 5)},
+                                           ControlPlace{"StatusBar1", QPoint(120, 5)}),
+                         [](const auto& info) { return std::string(info.param.control); });
+
+// A press on the view that is dragged over the panel stays the view's: the band ends there.
+TEST_F(MouseToolsTest, ABandDraggedOverThePanelEndsThere) {
+    const QPoint panel = Form1->Panel1->mapTo(surface, QPoint(20, 300));
+    const zor::TPOS inside = zor::screenToModel(m(), W, H, panel.x() - 30, panel.y() - 30);
+    addBar(inside.X, inside.Y);
+    find<QToolButton>(Form1, "SpeedButton8")->click();
+    drag(Qt::LeftButton, panel - QPoint(60, 60), panel);
+    EXPECT_EQ(selection(), std::vector<int>{1});
+}
