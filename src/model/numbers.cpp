@@ -1,5 +1,6 @@
 #include "model/numbers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -18,6 +19,11 @@ long long Round(long double v) {
     // The processor's own rounding, to nearest with halves to even (the program never
     // changes the rounding mode): the view rounds every screen coordinate through here.
     return static_cast<long long>(std::rint(v));
+}
+
+long long RoundPixel(long double v) {
+    if (std::isnan(v)) throw PlatformError(ERR_INVALID_OP);
+    return Round(std::clamp(v, -PIXEL_LIMIT, PIXEL_LIMIT));
 }
 
 long long Trunc(long double v) {

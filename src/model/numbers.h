@@ -14,6 +14,12 @@ long long Round(long double v);
 // Toward zero.
 long long Trunc(long double v);
 
+// The farthest a drawn position may lie from a surface's origin, in device pixels.
+inline constexpr long double PIXEL_LIMIT = 1.0e9L;
+// A device pixel: Round, with a position beyond PIXEL_LIMIT (far off any surface) held
+// at the limit, so that drawing a far-off point never fails.
+long long RoundPixel(long double v);
+
 // The user's regional number settings. The GUI sets the separator from the locale;
 // tests set it directly.
 struct NumberSettings {

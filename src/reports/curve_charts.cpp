@@ -50,7 +50,8 @@ void setScales(ChartScales& c) {
     c.stepY = (c.yhi - c.ylo) / 8;
 }
 
-ChartPoint at(long double x, long double y) { return {Round(x), Round(y)}; }
+// Positions far off the chart (an absurd load) are held at the pixel limit.
+ChartPoint at(long double x, long double y) { return {RoundPixel(x), RoundPixel(y)}; }
 
 // What sets the two charts apart.
 struct ChartStyle {

@@ -1,6 +1,7 @@
 #include "workspace/view_transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "model/numbers.h"
@@ -70,7 +71,52 @@ bool cursorPosition(const Model& m, int W, int H, int X, int Y, long long& mx, l
     return true;
 }
 
-void zoomIn(Model& m) { m.ZOOM = toDouble(static_cast<long double>(m.ZOOM) * 1.1L); }
+namespace {
+
+// The farthest, in mm along x or y, that anything the view draws lies from the model
+// point at the view centre: outlines, bars with their radius, fibres with their corners,
+// and the centre cross.
+long double viewReach(const Model& m) {
+    long double reach = std::max(std::fabs(static_cast<long double>(m.OFFX)), std::fabs(static_cast<long double>(m.OFFY)));
+    auto see = [&](long double dx, long double dy, long double radius) {
+        reach = std::max({reach, std::fabs(dx) + radius, std::fabs(dy) + radius});
+    };
+    auto seeModel = [&](double x, double y, long double radius) {
+        see((static_cast<long double>(x) - m.CENX) - m.OFFX, (static_cast<long double>(y) - m.CENY) - m.OFFY, radius);
+    };
+    for (const TPOLYSHAPE* poly : {&m.POLY, &m.STEELPOLY, &m.REBARPOLY}) {
+        for (int k = 0; k < poly->NPOINT && k < static_cast<int>(poly->PT.size()); ++k) {
+            seeModel(poly->PT[static_cast<std::size_t>(k)].X, poly->PT[static_cast<std::size_t>(k)].Y, 0);
+        }
+    }
+    for (int i = 1; i <= m.NBAR && i < static_cast<int>(m.BAR.size()); ++i) {
+        const TBAR& b = m.BAR[static_cast<std::size_t>(i)];
+        seeModel(b.X, b.Y, std::fabs(static_cast<long double>(b.DB)) / 2);
+    }
+    for (int i = 1; i <= m.NFIB && i < static_cast<int>(m.FIB.size()); ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        see(static_cast<long double>(f.X) - m.OFFX, static_cast<long double>(f.Y) - m.OFFY,
+            std::fabs(static_cast<long double>(f.DB)) / 2);
+        for (std::size_t k = 1; k < f.POS.size(); ++k) {
+            see(static_cast<long double>(f.POS[k].X) - m.OFFX, static_cast<long double>(f.POS[k].Y) - m.OFFY, 0);
+        }
+    }
+    return reach;
+}
+
+// Pixels beside a drawn point: the centre cross's arms, a bar's diameter label.
+constexpr long double DRAWN_BESIDE = 1000.0L;
+
+}  // namespace
+
+bool zoomIn(Model& m, int W, int H) {
+    const long double zoom = static_cast<long double>(m.ZOOM) * 1.1L;
+    // An empty view stops too: one millimetre as the least reach.
+    const long double reach = std::max(viewReach(m), 1.0L);
+    if (std::max(half(W), half(H)) + reach * zoom + DRAWN_BESIDE > PIXEL_LIMIT) return false;
+    m.ZOOM = toDouble(zoom);
+    return true;
+}
 
 void zoomOut(Model& m) { m.ZOOM = toDouble(static_cast<long double>(m.ZOOM) / 1.1L); }
 

@@ -36,8 +36,10 @@ TPOS screenToModel(const Model& m, int W, int H, int X, int Y);
 bool cursorPosition(const Model& m, int W, int H, int X, int Y, long long& mx, long long& my);
 
 // One zoom step: ZOOM times or divided by 1.1. The offsets stay, so the model point at
-// the view centre stays there.
-void zoomIn(Model& m);
+// the view centre stays there. Zooming in, in a window of outer size W x H, is refused
+// (false, nothing changes) when it would take a drawn point beyond PIXEL_LIMIT, far
+// inside the range that rounding and drawing take.
+bool zoomIn(Model& m, int W, int H);
 void zoomOut(Model& m);
 
 // Shifts the view so that the section follows a cursor that moved by (dx, dy) pixels.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/model.h"
+#include "model/numbers.h"
 #include "reports/curve_charts.h"
 
 using namespace zor;
@@ -177,6 +178,33 @@ TEST(PmChart, CircleRulesForTheCheckBoxes) {
         const auto items = planPmChart(m, SCREEN, 0, c.marks, fakeMeasure);
         EXPECT_EQ(itemsOf(items, ChartItem::Circle, ChartColour::Grey, false).size(), c.grey);
         EXPECT_EQ(itemsOf(items, ChartItem::Circle, ChartColour::Blue, false).size(), c.blue);
+    }
+}
+
+// A load moment far beyond the curve puts its circle far off the chart, unclipped,
+// without failing in the rounding of its pixel position.
+TEST(Charts, AnAbsurdLoadIsPlacedFarOffWithoutFailing) {
+    Model m = knownCurve();
+    m.NMM = 4;
+    m.MM_X = {1200, 0, -800, 0, 1200};
+    m.MM_Y = {0, 600, 0, -600, 0};
+    m.FORCE = {TFORCE{}, TFORCE{-1e300, 1e300, 1e300, "HUGE", 0}, TFORCE{-500, 300, 400, "A", 0}};
+    m.NFORCE = 2;
+    m.CRIT_COMB = 1;
+    for (const bool pm : {true, false}) {
+        std::vector<ChartItem> items;
+        ASSERT_NO_THROW(items = pm ? planPmChart(m, SCREEN, 90, LoadMarks{true, true}, fakeMeasure)
+                                   : planMmChart(m, SCREEN, 1000, LoadMarks{true, true}, fakeMeasure));
+        const auto circles = itemsOf(items, ChartItem::Circle);
+        ASSERT_EQ(circles.size(), 3u);
+        // Far right and far up (y down), held at the pixel limit.
+        for (const ChartItem* c : {circles[0], circles[2]}) {
+            EXPECT_EQ(c->points[0].x, static_cast<long long>(PIXEL_LIMIT)) << pm;
+            EXPECT_EQ(c->points[0].y, -static_cast<long long>(PIXEL_LIMIT)) << pm;
+        }
+        // The ordinary combination is where it always was.
+        const ChartScales s = pm ? pmChartScales(m, SCREEN) : mmChartScales(m, SCREEN);
+        EXPECT_EQ(circles[1]->points[0].x, Round(s.X(300) - 4)) << pm;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/default_column.h"
 #include "workspace/ui/section_view.h"
 #include "workspace/view_fixture.h"
 
@@ -226,4 +227,42 @@ TEST_F(SectionViewTest, ResizingKeepsTheZoomAndRecentresTheView) {
     EXPECT_EQ(m().ZOOM, 1.0);
     EXPECT_EQ(grabView().pixel(at(0, 0) + QPoint(5, 0)), RED);
     EXPECT_EQ(grabView().pixel(at(0, -100)), BLUE);
+}
+
+// Touchpads and fine wheels send small steps: they add up, one zoom step per 120 units.
+TEST_F(SectionViewTest, SmallWheelStepsAddUpToOneZoomStep) {
+    m().ZOOM = 2.0;
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(100, 100), surface->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &e);
+    };
+    for (int i = 0; i < 3; ++i) wheel(30);
+    EXPECT_EQ(m().ZOOM, 2.0);
+    wheel(30);
+    EXPECT_NEAR(m().ZOOM, 2.2, 1e-12);
+    wheel(90);
+    wheel(-60);  // back to 30 short of a step
+    EXPECT_NEAR(m().ZOOM, 2.2, 1e-12);
+    wheel(-90);
+    EXPECT_NEAR(m().ZOOM, 2.2, 1e-12);
+    wheel(-60);
+    EXPECT_NEAR(m().ZOOM, 2.0, 1e-12);
+    wheel(360);  // a fast turn: three steps at once
+    EXPECT_NEAR(m().ZOOM, 2.0 * 1.331, 1e-12);
+}
+
+// Hundreds of zoom-in clicks: the zoom stops in time, and every repaint still draws the
+// whole view, its centre cross last, without an error box.
+TEST_F(SectionViewTest, AbsurdZoomStillPaints) {
+    m() = zor::test::meshedDefaultColumn(100);
+    Form1->CALC_POLY_ZONE();
+    for (int i = 0; i < 500; ++i) find<QToolButton>(Form1, "ToolButton9")->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    const zor::ScreenPoint cross = zor::sectionToScreen(m(), W, H, 0, 0);
+    const QPoint centre(static_cast<int>(cross.x), static_cast<int>(cross.y));
+    ASSERT_TRUE(surface->rect().contains(centre));
+    EXPECT_EQ(grabView().pixel(centre + QPoint(5, 0)), RED);
+    QTest::mouseMove(surface, centre);
+    EXPECT_TRUE(messages.isEmpty());
 }

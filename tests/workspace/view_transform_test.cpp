@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "model/model.h"
+#include "model/numbers.h"
 #include "model/platform_error.h"
 #include "workspace/view_transform.h"
+#include "support/default_column.h"
 #include "support/model_fixture.h"
 
 using namespace zor;
@@ -180,16 +184,66 @@ TEST(Zoom, StepsKeepTheViewCentreAndReturn) {
     m.ZOOM = 0.8;
     m.OFFX = 10;
     m.OFFY = -20;
-    for (int i = 0; i < 3; ++i) zoomIn(m);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(zoomIn(m, 1000, 800));
     EXPECT_NEAR(m.ZOOM, 0.8 * 1.331, 1e-12);
     for (int i = 0; i < 3; ++i) zoomOut(m);
     EXPECT_NEAR(m.ZOOM, 0.8, 1e-14);
     EXPECT_EQ(m.OFFX, 10);
     EXPECT_EQ(m.OFFY, -20);
     m.ZOOM = 0;
-    zoomIn(m);
+    zoomIn(m, 1000, 800);
     zoomOut(m);
     EXPECT_EQ(m.ZOOM, 0.0);
+}
+
+// The largest screen coordinate of anything the view draws.
+long double farthestPixel(const Model& m, int W, int H) {
+    long double far = 0;
+    auto see = [&](ScreenPoint p) { far = std::max({far, std::fabs(static_cast<long double>(p.x)), std::fabs(static_cast<long double>(p.y))}); };
+    for (const TPOLYSHAPE* poly : {&m.POLY, &m.STEELPOLY, &m.REBARPOLY})
+        for (int k = 0; k < poly->NPOINT; ++k) see(modelToScreen(m, W, H, poly->PT[static_cast<std::size_t>(k)].X, poly->PT[static_cast<std::size_t>(k)].Y));
+    for (int i = 1; i <= m.NBAR; ++i) {
+        const TBAR& b = m.BAR[static_cast<std::size_t>(i)];
+        const ScreenPoint p = modelToScreen(m, W, H, b.X, b.Y);
+        const long long r = barRadius(m, b.DB);
+        see({p.x + r, p.y + r});
+        see({p.x - r, p.y - r});
+    }
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        see(sectionToScreen(m, W, H, f.X, f.Y));
+        for (int k = 1; k <= 4; ++k) see(sectionToScreen(m, W, H, f.POS[static_cast<std::size_t>(k)].X, f.POS[static_cast<std::size_t>(k)].Y));
+    }
+    see(sectionToScreen(m, W, H, 0, 0));
+    return far;
+}
+
+// Zooming in stops while every screen coordinate can still be rounded and drawn: far
+// beyond any use, yet before the repaint would fail.
+TEST(Zoom, StopsBeforeScreenCoordinatesLeaveTheDrawableRange) {
+    Model m = zor::test::meshedDefaultColumn(100);
+    CALC_POLY_ZONE(m, 1000, 800);
+    m.OFFX = 123.4;  // off the centre: the far side of the section comes first
+    int steps = 0;
+    while (zoomIn(m, 1000, 800)) ASSERT_LT(++steps, 1000);
+    EXPECT_GT(steps, 100);
+    const double stopped = m.ZOOM;
+    EXPECT_FALSE(zoomIn(m, 1000, 800));
+    EXPECT_EQ(m.ZOOM, stopped);
+    EXPECT_LE(farthestPixel(m, 1000, 800), PIXEL_LIMIT);
+    EXPECT_GT(farthestPixel(m, 1000, 800) * 1.1L, PIXEL_LIMIT / 2);
+    zoomOut(m);
+    EXPECT_TRUE(zoomIn(m, 1000, 800));
+
+    // A view panned far from the section stops sooner: its centre cross is drawn too.
+    m.OFFX = 1e7;
+    EXPECT_FALSE(zoomIn(m, 1000, 800));
+    // An empty model stops as well, before ZOOM overflows.
+    Model empty = started();
+    empty.ZOOM = 1;
+    steps = 0;
+    while (zoomIn(empty, 1000, 800)) ASSERT_LT(++steps, 1000);
+    EXPECT_LE(farthestPixel(empty, 1000, 800), PIXEL_LIMIT);
 }
 
 TEST(Pan, SectionFollowsTheCursor) {

@@ -254,7 +254,7 @@ void TForm1::DRAW_STRU() {
 void TForm1::CALC_POLY_ZONE() { zor::CALC_POLY_ZONE(model(), outerWidth(), outerHeight()); }
 
 void TForm1::FormMouseWheelUp() {
-    zor::zoomIn(model());
+    zor::zoomIn(model(), outerWidth(), outerHeight());
     DRAW_STRU();
 }
 
