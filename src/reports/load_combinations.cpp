@@ -39,17 +39,21 @@ long double number(const CsvFields& fields, int line, int field) {
 int getstr(CsvFields& CSV_STRS, const std::string& a) { return splitFields(CSV_STRS, a); }
 
 void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, CsvFields& CSV_STRS) {
-    std::size_t lines = FORCE_DATA.size();
-    while (lines > 0 && isBlankLine(FORCE_DATA[lines - 1])) --lines;
-    if (lines == 0) throw PlatformError("CSV line 1: the file is empty; it needs a header line");
+    // Blank lines are no combinations, wherever they stand; errors name the file's lines.
+    std::vector<std::size_t> filled;
+    for (std::size_t k = 0; k < FORCE_DATA.size(); ++k) {
+        if (!isBlankLine(FORCE_DATA[k])) filled.push_back(k);
+    }
+    if (filled.empty()) throw PlatformError("CSV line 1: the file is empty; it needs a header line");
 
     // Read into a new table so that a bad line leaves the combinations as they were.
-    const int n = static_cast<int>(lines) - 1;
+    const int n = static_cast<int>(filled.size()) - 1;  // the first is the header
     std::vector<TFORCE> table;
     sizeSlots(table, n);
     for (int i = 1; i <= n; ++i) {
-        const int line = i + 1;  // the header is line 1
-        const int fields = getstr(CSV_STRS, FORCE_DATA[static_cast<std::size_t>(i)]);
+        const std::size_t k = filled[static_cast<std::size_t>(i)];
+        const int line = static_cast<int>(k) + 1;
+        const int fields = getstr(CSV_STRS, FORCE_DATA[k]);
         if (fields > MAX_LINE_FIELDS) {
             fieldError(line, MAX_LINE_FIELDS + 1, "a line holds at most " + std::to_string(MAX_LINE_FIELDS) + " fields");
         }

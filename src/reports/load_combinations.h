@@ -18,7 +18,7 @@ int getstr(CsvFields& CSV_STRS, const std::string& a);
 
 // Replaces the load combinations by those of a CSV file's lines: a header line, then one
 // combination per line (field 1 not read, the name, P in N, Mx and My in N·mm). Blank
-// lines at the end are ignored. Every load fraction starts at 0 and the critical
+// lines are skipped wherever they stand. Every load fraction starts at 0 and the critical
 // combination is cleared. A line that cannot be read stops the import with the platform's
 // error naming the line and the field, and the combinations stay as they were.
 void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, CsvFields& CSV_STRS);

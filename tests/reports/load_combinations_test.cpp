@@ -95,6 +95,19 @@ TEST(LoadCsv, ImportConvertsUnitsAndReplacesTheTable) {
     EXPECT_EQ(m.FORCE.size(), 4u);  // combinations 1 .. 3 and the unused slot 0
 }
 
+// Blank lines, wherever they stand, are no combinations; the header is the first line
+// that is not blank.
+TEST(LoadCsv, BlankLinesAnywhereAreSkipped) {
+    Model m = started();
+    CsvFields f;
+    LOAD_FORCE_CSV_FILE(m, {"", "No,LoadComb,P,Mx,My", "", "1,A,1000,2E6,3E6", " \t", "", "2,B,-4000,5E6,6E6", "\r", ""},
+                        f);
+    EXPECT_EQ(table(m),
+              "n=2 crit=0"
+              "|A,1.000000000,2.000000000,3.000000000,0.000000000"
+              "|B,-4.000000000,5.000000000,6.000000000,0.000000000");
+}
+
 TEST(LoadCsv, HeaderOnlyGivesNoCombinations) {
     Model m = started();
     addCombination(m, "OLD", 1, 2, 3);
@@ -116,7 +129,7 @@ TEST(LoadCsv, BadInputStopsTheImportAndKeepsTheCombinations) {
         {{}, "CSV line 1: the file is empty; it needs a header line"},
         {{"", "  "}, "CSV line 1: the file is empty; it needs a header line"},
         {{head, good, "2,ULS2,1,2"}, "CSV line 3, field 5 (My): missing"},
-        {{head, good, "", good}, "CSV line 3, field 2 (LoadComb): missing"},
+        {{"", head, good, " ", "", "4,ULS4,1,2x,3"}, "CSV line 6, field 4 (Mx): '2x' is not a valid floating point value"},
         {{head, "1,ULS1"}, "CSV line 2, field 3 (P): missing"},
         {{head, good, good, "4,ULS4,1,2x,3"}, "CSV line 4, field 4 (Mx): '2x' is not a valid floating point value"},
         {{head, "1,ULS1,,2,3"}, "CSV line 2, field 3 (P): '' is not a valid floating point value"},
