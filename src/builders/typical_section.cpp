@@ -134,8 +134,18 @@ void checkBarCounts(int KSEC, const TypicalSectionInput& in) {
     if (negative) throw PlatformError("The rows and numbers of bars must not be negative");
 }
 
+void checkBarDiameters(int KSEC, const TypicalSectionInput& in) {
+    if (KSEC >= 0 && KSEC <= 2) checkBarDiameter(in.DB1);
+    if (KSEC == 0 || KSEC == 1) {
+        checkBarDiameter(in.DB2);
+        checkBarDiameter(in.DB3);
+    }
+    if (KSEC >= 3) checkBarDiameter(in.DBT);
+}
+
 void FORM_FIBER_RECT_COL(Model& m, const TypicalSectionInput& in) {
     checkBarCounts(0, in);
+    checkBarDiameters(0, in);
     writeRectangle(m.POLY, in.B, in.H, true);
     centreAtOrigin(m);
 
@@ -168,6 +178,7 @@ void FORM_FIBER_RECT_COL(Model& m, const TypicalSectionInput& in) {
 
 void FORM_FIBER_RECT_BEAM(Model& m, const TypicalSectionInput& in) {
     checkBarCounts(1, in);
+    checkBarDiameters(1, in);
     writeRectangle(m.POLY, in.B, in.H, true);
     centreAtOrigin(m);
 
@@ -193,6 +204,7 @@ void FORM_FIBER_RECT_BEAM(Model& m, const TypicalSectionInput& in) {
 
 void FORM_FIBER_CIRCLE(Model& m, const TypicalSectionInput& in) {
     checkBarCounts(2, in);
+    checkBarDiameters(2, in);
     sizeBars(m, 1LL * in.R1 * in.N1);
     // 24 vertices from 15 to 360 degrees, whatever "Circle Section Mesh Num" holds.
     const long double r = static_cast<long double>(in.D) / 2;
@@ -267,6 +279,7 @@ void FORM_REBAR_SECTION(Model& m, int KSEC, const TypicalSectionInput& in) {
 
 void FORM_REBAR_POINT(Model& m, int KSEC, double DBT) {
     if (KSEC < 3) return;
+    checkBarDiameter(DBT);
     sizeBars(m, m.REBARPOLY.NPOINT);
     for (int i = 0; i < m.REBARPOLY.NPOINT; ++i) {
         const TPOS& v = m.REBARPOLY.PT[static_cast<std::size_t>(i)];
@@ -276,6 +289,7 @@ void FORM_REBAR_POINT(Model& m, int KSEC, double DBT) {
 
 void buildTypicalSection(Model& m, const TypicalSectionInput& in) {
     checkBarCounts(in.shape, in);
+    checkBarDiameters(in.shape, in);
     CLEAR_MODEL(m);
     switch (in.shape) {
         case 0: FORM_FIBER_RECT_COL(m, in); break;

@@ -41,6 +41,8 @@ TypicalSectionInput typicalSectionDefaults(int shape = 0);
 // Refuses negative bar rows or numbers that shape KSEC (0 to 2) places bars by: the bar
 // count would go negative, or count bars that are never placed.
 void checkBarCounts(int KSEC, const TypicalSectionInput& in);
+// Refuses a negative diameter among those shape KSEC gives its bars (checkBarDiameter).
+void checkBarDiameters(int KSEC, const TypicalSectionInput& in);
 
 // Shape 0: the 8-vertex rectangle, centroid and section centre at the origin, the column
 // bars (both faces per row of each family, then four corner bars of sqrt(N3) * DB3).
@@ -61,7 +63,8 @@ void FORM_REBAR_POINT(Model& m, int KSEC, double DBT);
 
 // A whole typical section as "Gen Section" makes it, without the view's fit and repaint:
 // the model is cleared, then the outline, the bar layout polygon and the bars of
-// in.shape are written. Negative bar counts are refused before anything changes.
+// in.shape are written. Negative bar counts and diameters are refused before anything
+// changes.
 void buildTypicalSection(Model& m, const TypicalSectionInput& in);
 
 }  // namespace zor

@@ -1,6 +1,9 @@
 #include "model/model.h"
 
+#include <charconv>
+
 #include "model/grades.h"
+#include "model/numbers.h"
 #include "model/platform_error.h"
 
 namespace zor {
@@ -18,6 +21,17 @@ void FormCreateDefaults(Model& m) {
     m.CRIT_COMB = 0;
     m.NFORCE = 0;
     m.FORCE.assign(1, TFORCE{});
+}
+
+void checkBarDiameter(double DB) {
+    if (!(DB < 0)) return;
+    // Six significant digits name any value, however small, in the user's number format.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, DB, std::chars_format::general, 6).ptr;
+    std::string shown(text, end);
+    for (char& c : shown)
+        if (c == '.') c = numberSettings().decimalSeparator;
+    throw PlatformError("A bar diameter must not be negative (" + shown + " mm)");
 }
 
 void CLEAR_MODEL(Model& m) {

@@ -209,6 +209,11 @@ void sizeSlots(std::vector<T>& list, int count) {
 // The start-up values (what the main window's creation handler sets).
 void FormCreateDefaults(Model& m);
 
+// A bar's diameter is 0 or more: a negative one would give a bar that the solver takes as
+// it is. Every command that gives a bar a diameter checks it here; a negative diameter
+// raises the platform's error naming it.
+void checkBarDiameter(double DB);
+
 // Empties the section; keeps grades, loads, settings and the view offsets.
 void CLEAR_MODEL(Model& m);
 

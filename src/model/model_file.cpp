@@ -23,7 +23,7 @@ struct BlockKeys {
     int firstIndex;   // 0 for outline vertices (the spare slot is index NPOINT), else 1
     std::function<int()> count;
     std::function<void(int n)> setCount;
-    std::function<void(int i)> storeEntry;  // from STRS[3..]
+    std::function<void(int i, int line)> storeEntry;  // from STRS[3..]
 };
 
 [[noreturn]] void refuse(int line, const std::string& why) {
@@ -63,7 +63,7 @@ void readBlock(Model& m, const std::vector<std::string>& DATA, int RS, int RE, c
                 refuse(line, quoted(key) + " number " + std::to_string(i) + " is outside " +
                                  std::to_string(k.firstIndex) + ".." + std::to_string(k.count()));
             }
-            k.storeEntry(i);
+            k.storeEntry(i, line);
         }
     }
 }
@@ -81,7 +81,7 @@ BlockKeys outlineKeys(Model& m, TPOLYSHAPE& poly) {
                 poly.NPOINT = n;
                 poly.PT.resize(static_cast<std::size_t>(n) + 1);
             },
-            [&m, &poly](int i) {
+            [&m, &poly](int i, int) {
                 const double x = realField(m, 3), y = realField(m, 4);
                 slot(poly.PT, i) = TPOS{x, y};
             }};
@@ -180,8 +180,13 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
                        m.NBAR = n;
                        sizeSlots(m.BAR, n);
                    },
-                   [&m](int i) {
+                   [&m](int i, int line) {
                        const double x = realField(m, 3), y = realField(m, 4), db = realField(m, 5);
+                       try {
+                           checkBarDiameter(db);
+                       } catch (const PlatformError& e) {
+                           refuse(line, e.text());
+                       }
                        TBAR& b = slot(m.BAR, i);
                        b.X = x;
                        b.Y = y;
@@ -197,7 +202,7 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
                        m.NCONCMAT = n;
                        sizeSlots(m.CONCMAT, n);
                    },
-                   [&m](int i) {
+                   [&m](int i, int) {
                        const double ec = realField(m, 4), fc = realField(m, 5), eps0 = realField(m, 6),
                                     epscu = realField(m, 7);
                        TMAT& g = slot(m.CONCMAT, i);  // FCU stays as the slot held it
@@ -217,7 +222,7 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
                        m.NSTEELMAT = n;
                        sizeSlots(m.STEELMAT, n);
                    },
-                   [&m](int i) {
+                   [&m](int i, int) {
                        const double es = realField(m, 4), fy = realField(m, 5);
                        TMAT& g = slot(m.STEELMAT, i);  // FY1 stays as the slot held it
                        g.NAME = m.STRS[3];
@@ -237,7 +242,7 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
                        // a combination it never meant.
                        m.CRIT_COMB = 0;
                    },
-                   [&m](int i) {
+                   [&m](int i, int) {
                        const double p = realField(m, 3), mx = realField(m, 4), my = realField(m, 5);
                        TFORCE& f = slot(m.FORCE, i);
                        f.P = p;

@@ -45,6 +45,7 @@ struct PositionHash {
 }  // namespace
 
 void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB) {
+    checkBarDiameter(DB);
     ++m.NBAR;
     sizeSlots(m.BAR, m.NBAR);
     m.BAR[slot(m.NBAR)] = TBAR{PX, PY, DB, 0, 0};
@@ -88,6 +89,7 @@ void REMOVE_REP_REBAR(Model& m) {
 }
 
 void addBarsBetween(Model& m, TPOS from, TPOS to, int n, double DB) {
+    checkBarDiameter(DB);
     const long double parts = static_cast<long double>(n) + 1;
     const double stepX = toDouble(fpDiv(static_cast<long double>(to.X) - from.X, parts));
     const double stepY = toDouble(fpDiv(static_cast<long double>(to.Y) - from.Y, parts));

@@ -6,7 +6,8 @@
 
 namespace zor {
 
-// Appends one bar (RS = RE = 0); leaves the selection alone.
+// Appends one bar (RS = RE = 0); leaves the selection alone. A negative diameter is
+// refused (checkBarDiameter).
 void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB);
 
 // Removes the first bar lying exactly at (PX, PY): the last bar moves into its place.
@@ -21,8 +22,8 @@ void DELETE_REBARS(Model& m);
 void REMOVE_REP_REBAR(Model& m);
 
 // Appends n bars of diameter DB dividing the line from `from` to `to` into n+1 equal
-// parts. n = -1 divides by zero and raises the platform's error before any bar is
-// added; any other n below 1 adds nothing.
+// parts. A negative diameter, and n = -1 (which divides by zero), raise the platform's
+// error before any bar is added; any other n below 1 adds nothing.
 void addBarsBetween(Model& m, TPOS from, TPOS to, int n, double DB);
 
 // The selected bars take the Y (along X) or the X (along Y) of the first selected bar,

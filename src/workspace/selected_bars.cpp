@@ -15,6 +15,7 @@ double sum(double a, double b) { return toDouble(static_cast<long double>(a) + b
 }  // namespace
 
 void setSelectedDiameter(Model& m, double DB) {
+    checkBarDiameter(DB);
     for (int k = 1; k <= m.NSEL; ++k) selectedBar(m, k).DB = DB;
 }
 

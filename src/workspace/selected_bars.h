@@ -7,7 +7,7 @@
 
 namespace zor {
 
-// Every selected bar gets the diameter DB.
+// Every selected bar gets the diameter DB; a negative one is refused before any changes.
 void setSelectedDiameter(Model& m, double DB);
 
 // Every selected bar moves by (dX, dY).

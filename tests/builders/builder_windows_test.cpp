@@ -271,6 +271,28 @@ TEST_F(BuilderWindowTest, NegativeBarCountIsRefusedBeforeTheModelIsCleared) {
     EXPECT_TRUE(Form2->isVisible());
 }
 
+TEST_F(BuilderWindowTest, NegativeBarDiameterIsRefusedBeforeTheModelIsCleared) {
+    const struct {
+        int shape;
+        const char* edit;
+    } cases[] = {{0, "Edit6"}, {1, "Edit11"}, {2, "Edit6"}, {3, "Edit14"}};
+    for (const auto& c : cases) {
+        buildConcrete(5);
+        Form1->SpeedButton1->click();
+        choose(Form2, c.shape);
+        type(Form2, c.edit, "-25");
+        gen(Form2);
+        ASSERT_EQ(messages.size(), 1) << c.edit;
+        EXPECT_EQ(messages[0], QStringLiteral("A bar diameter must not be negative (-25 mm)"));
+        EXPECT_EQ(m().POLY.NPOINT, 8) << "the channel is still there";
+        EXPECT_EQ(m().NBAR, 8);
+        EXPECT_TRUE(Form2->isVisible());
+        type(Form2, c.edit, "25");
+        Form2->Close();
+        messages.clear();
+    }
+}
+
 TEST_F(BuilderWindowTest, LegendTileFollowsTheChosenShape) {
     Form1->SpeedButton1->click();
     EXPECT_EQ(Form2->legendSource(), QRect(QPoint(-1, 0), QPoint(221, 171))) << "tile 0: -1 to 222";

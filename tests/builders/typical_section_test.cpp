@@ -369,3 +369,35 @@ TEST(TypicalBars, NegativeRowsOrNumbersAreRefusedBeforeAnythingChanges) {
     circle.N3 = -1;
     EXPECT_EQ(built(circle).NBAR, 12);
 }
+
+TEST(TypicalBars, NegativeDiametersAreRefusedBeforeAnythingChanges) {
+    struct Case {
+        int shape;
+        double TypicalSectionInput::*field;
+    };
+    const Case cases[] = {{0, &TypicalSectionInput::DB1}, {0, &TypicalSectionInput::DB2},
+                          {0, &TypicalSectionInput::DB3}, {1, &TypicalSectionInput::DB3},
+                          {2, &TypicalSectionInput::DB1}, {3, &TypicalSectionInput::DBT},
+                          {14, &TypicalSectionInput::DBT}};
+    for (const Case& c : cases) {
+        Model m = built(5);
+        TypicalSectionInput in = typicalSectionDefaults(c.shape);
+        in.*c.field = -25;
+        try {
+            buildTypicalSection(m, in);
+            ADD_FAILURE() << "shape " << c.shape << " built with a negative diameter";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), "A bar diameter must not be negative (-25 mm)");
+        }
+        EXPECT_EQ(m.POLY.NPOINT, 8) << "the channel is still there";
+        EXPECT_EQ(m.NBAR, 8);
+    }
+    // Diameters a shape does not use are not its business; 0 is a diameter.
+    TypicalSectionInput circle = typicalSectionDefaults(2);
+    circle.DB2 = circle.DB3 = circle.DBT = -1;
+    EXPECT_EQ(built(circle).NBAR, 12);
+    TypicalSectionInput tee = typicalSectionDefaults(4);
+    tee.DBT = 0;
+    tee.DB1 = -1;
+    EXPECT_EQ(built(tee).BAR[1].DB, 0.0);
+}

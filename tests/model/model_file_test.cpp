@@ -311,6 +311,7 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..100000"},
         {{"NBAR,100001"}, "Line 11 of the model file: \"NBAR\" 100001 is outside 0..100000"},
         {{"NBAR,99999999999"}, "'99999999999' is not a valid integer value"},
+        {{"BAR,2,1,1,-16"}, "Line 11 of the model file: A bar diameter must not be negative (-16 mm)"},
         {{"REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
          "Line 13 of the model file: \"CONCMAT\" comes before its \"NCONCMAT\" line"},
     };

@@ -2,6 +2,7 @@
 
 #include "model/grades.h"
 #include "model/model.h"
+#include "model/numbers.h"
 #include "model/platform_error.h"
 #include "support/model_fixture.h"
 
@@ -191,4 +192,26 @@ TEST(SectionModel, AreaRatios) {
     EXPECT_EQ(r.ratioSteel, 0);
     EXPECT_EQ(r.ratioRebar, 0);
     EXPECT_EQ(r.areaSteel, 50);
+}
+
+TEST(SectionModel, BarDiameterOfZeroOrMoreIsABarANegativeOneIsRefused) {
+    for (double db : {0.0, -0.0, 0.001, 25.0, 1e200}) EXPECT_NO_THROW(checkBarDiameter(db)) << db;
+    const struct {
+        double db;
+        char separator;
+        const char* text;
+    } refused[] = {
+        {-25, '.', "A bar diameter must not be negative (-25 mm)"},
+        {-0.5, ',', "A bar diameter must not be negative (-0,5 mm)"},
+        {-1e-9, '.', "A bar diameter must not be negative (-1e-09 mm)"},
+    };
+    for (const auto& c : refused) {
+        const ScopedDecimalSeparator sep(c.separator);
+        try {
+            checkBarDiameter(c.db);
+            ADD_FAILURE() << c.db << " taken";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), c.text);
+        }
+    }
 }

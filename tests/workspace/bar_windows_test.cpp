@@ -260,9 +260,9 @@ TEST_F(BarWindows, ReplicateAppendsShiftedCopiesInSelectionOrder) {
     EXPECT_EQ(bars(), expected);
 }
 
-// A field that does not convert stops the handler before any bar changes: the
-// selection stays, the window stays open and nothing is repainted.
-TEST_F(BarWindows, AFieldThatDoesNotConvertChangesNothing) {
+// A field that does not convert, or a negative diameter, stops the handler before any
+// bar changes: the selection stays, the window stays open and nothing is repainted.
+TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
     const struct {
         QWidget* window;
         const char* button;
@@ -278,6 +278,8 @@ TEST_F(BarWindows, AFieldThatDoesNotConvertChangesNothing) {
         {w(Form11), "Button1", {{"Edit1", "2.5"}}, "'2.5' is not a valid integer value"},
         // the diameter is read before the number of bars
         {w(Form11), "Button1", {{"Edit1", "n"}, {"Edit2", "d"}}, "'d' is not a valid floating point value"},
+        {w(Form6), "Button1", {{"Edit1", "-32"}}, "A bar diameter must not be negative (-32 mm)"},
+        {w(Form11), "Button1", {{"Edit2", "-20"}}, "A bar diameter must not be negative (-20 mm)"},
     };
     for (const auto& c : cases) {
         select({3, 1});

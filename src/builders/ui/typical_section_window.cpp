@@ -123,10 +123,10 @@ void TForm2::ComboBox1Change() {
     for (QLineEdit* e : {Edit10, Edit11}) e->show();
 }
 
-// Negative bar counts are refused before the model is cleared; a count that does not
-// convert is left to the conversion after the clear, which reports it.
-void TForm2::refuseNegativeBarCounts(int k) const {
-    if (k < 0 || k > 2) return;
+// Negative bar counts and diameters are refused before the model is cleared; a text
+// that does not convert is left to the conversion after the clear, which reports it.
+void TForm2::refuseNegativeBarInputs(int k) const {
+    if (k < 0 || k >= zor::TYPICAL_SHAPES) return;
     zor::TypicalSectionInput probe;
     const std::pair<QLineEdit*, int zor::TypicalSectionInput::*> counts[] = {
         {Edit4, &zor::TypicalSectionInput::R1}, {Edit5, &zor::TypicalSectionInput::N1},
@@ -136,13 +136,21 @@ void TForm2::refuseNegativeBarCounts(int k) const {
         int v = 0;
         if (zor::TryStrToInt(edit->text().toStdString(), v)) probe.*field = v;
     }
-    zor::checkBarCounts(k, probe);
+    if (k <= 2) zor::checkBarCounts(k, probe);
+    const std::pair<QLineEdit*, double zor::TypicalSectionInput::*> diameters[] = {
+        {Edit6, &zor::TypicalSectionInput::DB1}, {Edit9, &zor::TypicalSectionInput::DB2},
+        {Edit11, &zor::TypicalSectionInput::DB3}, {Edit14, &zor::TypicalSectionInput::DBT}};
+    for (const auto& [edit, field] : diameters) {
+        double v = 0;
+        if (zor::TryStrToFloatWith(zor::numberSettings().decimalSeparator, edit->text().toStdString(), v)) probe.*field = v;
+    }
+    zor::checkBarDiameters(k, probe);
 }
 
 void TForm2::Button1Click() {
     guard([&] {
         const int k = ComboBox1->currentIndex();
-        refuseNegativeBarCounts(k);
+        refuseNegativeBarInputs(k);
         Form1->CLEAR_MODEL();
         input.shape = k;
         if (k == 0) {

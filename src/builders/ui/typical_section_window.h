@@ -40,5 +40,5 @@ public:
 
 private:
     void buildComponents();
-    void refuseNegativeBarCounts(int k) const;
+    void refuseNegativeBarInputs(int k) const;
 };
