@@ -33,3 +33,24 @@ BENCHMARK(BM_DefaultColumnCurves)
     ->UseRealTime();
 
 }  // namespace
+
+namespace {
+
+// A Myy-Mzz run asked for at an axial force the default column (50 mm mesh) cannot
+// carry: 10 000 kN lies above its squash load. Argument: solver threads (0: by size).
+void BM_MmCurveBeyondTheSquashLoad(benchmark::State& state) {
+    zor::Model m = zor::test::meshedDefaultColumn(50);
+    zor::setSolverThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        try {
+            zor::RUN_MM_CURVE_ANALYSIS(m, 10000);
+        } catch (const std::exception&) {
+        }
+        benchmark::DoNotOptimize(m.MM_X.data());
+    }
+    state.counters["fibres"] = m.NFIB;
+    zor::setSolverThreads(0);
+}
+BENCHMARK(BM_MmCurveBeyondTheSquashLoad)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace

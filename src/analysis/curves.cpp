@@ -6,6 +6,7 @@
 
 #include "analysis/load_fraction.h"
 #include "analysis/parallel_runs.h"
+#include "model/numbers.h"
 #include "model/platform_error.h"
 
 namespace zor {
@@ -140,6 +141,16 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
 // Every point of a Myy-Mzz run is its own search at the fixed axial force, so the points
 // run on all cores and are handed back in angle order.
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
+    // Beyond the limits no moment can be carried: every search would spend its thousand
+    // calls on a fraction below 1 and end on a curve of zeros. A section without fibres
+    // is left to the solver, which reports it singular.
+    if (m.NFIB > 0) {
+        const AxialLimits limits = axialLimits(m);
+        if (AXIAL_FORCE > limits.NMAX || AXIAL_FORCE < limits.NMIN)
+            throw PlatformError(Format("The axial force %0.3F kN is outside what the section carries: "
+                                       "NMIN = %0.3F kN, NMAX = %0.3F kN",
+                                       {AXIAL_FORCE, limits.NMIN, limits.NMAX}));
+    }
     const int count = m.NMM;
     sizeSlots(m.MM_X, count);
     sizeSlots(m.MM_Y, count);

@@ -87,7 +87,7 @@ void GAUSSJ(matrx2& A, int N, std::vector<double>& B) {
     }
 }
 
-void CALC_NMAX(Model& m) {
+AxialLimits axialLimits(const Model& m) {
     double concrete = 0;
     double steel = 0;
     for (int i = 1; i <= m.NFIB; ++i) {
@@ -98,8 +98,13 @@ void CALC_NMAX(Model& m) {
             steel += f.AREA * f.FY1;
         }
     }
-    m.NMAX = (concrete + steel) / 1000;
-    m.NMIN = -steel / 1000;
+    return {(concrete + steel) / 1000, -steel / 1000};
+}
+
+void CALC_NMAX(Model& m) {
+    const AxialLimits limits = axialLimits(m);
+    m.NMAX = limits.NMAX;
+    m.NMIN = limits.NMIN;
 }
 
 }  // namespace zor

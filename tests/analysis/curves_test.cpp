@@ -7,6 +7,7 @@
 #include "analysis/parallel_runs.h"
 #include "analysis/solver.h"
 #include "model/engine_message.h"
+#include "model/numbers.h"
 #include "model/platform_error.h"
 
 using namespace zor;
@@ -165,4 +166,26 @@ TEST_F(Curves, FailingSectionStopsTheRunWithOneMessage) {
         EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(empty, 0); }), "Floating point division by zero");
         EXPECT_EQ(shown.texts.size(), 2u);
     }
+}
+
+// An axial force beyond the squash load or below the tension load has no Myy-Mzz curve:
+// the run refuses it before any solver call, naming both limits, and leaves the curve
+// arrays and the squash and tension loads of the last P-M run alone.
+TEST_F(Curves, MmCurveOutsideTheAxialRangeIsRefusedAtOnce) {
+    Model limits = m;
+    CALC_NMAX(limits);
+    RUN_MM_CURVE_ANALYSIS(m, 500);
+    m.NMAX = m.NMIN = 0.0;
+    const Results before = resultsOf(m);
+    const std::string range = Format(" kN is outside what the section carries: NMIN = %0.3F kN, NMAX = %0.3F kN",
+                                     {limits.NMIN, limits.NMAX});
+    for (double force : {limits.NMAX * 1.001, limits.NMIN * 1.001, 1e9, -1e9}) {
+        CapturedMessages shown;
+        EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, force); }),
+                  "The axial force " + Format("%0.3F", {force}) + range);
+        EXPECT_TRUE(shown.texts.empty());
+        EXPECT_TRUE(resultsOf(m) == before) << force;
+    }
+    // The limits themselves are inside.
+    for (double force : {limits.NMAX, limits.NMIN}) EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, force); }), "no error");
 }

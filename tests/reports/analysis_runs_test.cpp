@@ -102,6 +102,26 @@ TEST_F(AnalysisRunTest, MmRunAtTheTypedAxialForce) {
     EXPECT_EQ(drawn, chart());
 }
 
+// A force the section cannot carry is refused at once: the memo and the chart keep the
+// last run, and no curve of zeros is drawn.
+TEST_F(AnalysisRunTest, MmRunBeyondWhatTheSectionCarriesIsRefused) {
+    Form3->Edit2->setText(QStringLiteral("2500"));
+    Form3->Button4->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    const QString memo = Form3->Memo1->toPlainText();
+    const QImage drawn = chart();
+    zor::Model limits = m();
+    zor::CALC_NMAX(limits);
+    Form3->Edit2->setText(QStringLiteral("10000"));
+    Form3->Button4->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The axial force 10000.000 kN is outside what the section carries")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromStdString(zor::Format("NMAX = %0.3F kN", {limits.NMAX}))));
+    EXPECT_EQ(Form3->Memo1->toPlainText(), memo);
+    EXPECT_EQ(chart(), drawn);
+}
+
 // Runs with load points as an engineer would look at them; the pictures are written
 // when ZOR_SCREENSHOT_DIR is set.
 TEST_F(AnalysisRunTest, ScreenshotsAfterRunsWithLoadPoints) {
