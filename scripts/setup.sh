@@ -8,7 +8,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libjpeg-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xdg-utils
+  fonts-dejavu-core fonts-liberation xdg-utils
+  poppler-utils
 )
 
 missing=()

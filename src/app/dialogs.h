@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
+
 namespace zor::ui {
 
 inline const QString APP_TITLE = QStringLiteral("ZOR Section v1.0");
@@ -19,6 +21,8 @@ struct DialogHooks {
     // Return the chosen file name, or an empty string when the user cancels.
     std::function<QString(const QString& filter)> openFile;
     std::function<QString(const QString& filter)> saveFile;
+    // Runs in place of the printer setup dialog on the printer; true when confirmed.
+    std::function<bool(QPrinter& printer)> printerSetup;
 };
 
 // The hooks in force; empty members fall back to the real dialogs.

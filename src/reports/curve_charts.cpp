@@ -53,6 +53,14 @@ void setScales(ChartScales& c) {
 // Positions far off the chart (an absurd load) are held at the pixel limit.
 ChartPoint at(long double x, long double y) { return {RoundPixel(x), RoundPixel(y)}; }
 
+ChartItem step(ChartItem::Kind kind, std::vector<ChartPoint> points, ChartColour pen = ChartColour::Black) {
+    ChartItem item;
+    item.kind = kind;
+    item.pen = pen;
+    item.points = std::move(points);
+    return item;
+}
+
 // What sets the two charts apart.
 struct ChartStyle {
     std::string title;
@@ -83,7 +91,9 @@ public:
                                 const std::vector<double>& up, int first, int last, const ChartMarks& marks) {
         const int S = a_.S;
         const int m = a_.margin();
-        add({ChartItem::Frame, ChartColour::Black, false, false, 0, {{a_.x0, a_.y0}, {a_.x0 + a_.W, a_.y0 + a_.H}}, ""});
+        ChartItem frame = step(ChartItem::Rectangle, {{a_.x0, a_.y0}, {a_.x0 + a_.W, a_.y0 + a_.H}});
+        frame.brush = ChartColour::White;
+        add(std::move(frame));
 
         text(style.title, a_.x0 + style.titleOffset, a_.y0 + style.titleOffset, style.captionsOpaque);
         TextExtent e = measure_(style.acrossCaption);
@@ -93,8 +103,11 @@ public:
         text(style.cornerCaption, a_.x0 + a_.W - m - e.width, a_.y0 + m - e.height - style.cornerGap,
              style.captionsOpaque);
         e = measure_(style.upCaption);
-        add({ChartItem::RotatedText, ChartColour::Black, false, false, 90,
-             {{a_.x0 + m - e.height - 20 * S, a_.y0 + Round(a_.H / 2.0L) + e.width / 2}}, style.upCaption});
+        ChartItem upCaption = step(ChartItem::RotatedText,
+                                   {{a_.x0 + m - e.height - 20 * S, a_.y0 + Round(a_.H / 2.0L) + e.width / 2}});
+        upCaption.angle = 90;
+        upCaption.text = style.upCaption;
+        add(std::move(upCaption));
 
         if (!c.drawable) {
             e = measure_(NO_CURVE_NOTE);
@@ -130,7 +143,7 @@ public:
         line(at(c.X(0), a_.y0 + m), at(c.X(0), a_.y0 + a_.H - m), ChartColour::Black, false);
         line(at(a_.x0 + m, c.Y(0)), at(a_.x0 + a_.W - m, c.Y(0)), ChartColour::Black, false);
 
-        ChartItem curve{ChartItem::Polyline, ChartColour::Red, false, false, 0, {}, ""};
+        ChartItem curve = step(ChartItem::Polyline, {}, ChartColour::Red);
         for (int k = first; k <= last; ++k) curve.points.push_back(at(c.X(curveValue(across, k)), c.Y(curveValue(up, k))));
         add(std::move(curve));
 
@@ -138,7 +151,7 @@ public:
         const long double r = 4 * S;
         auto circle = [&](const std::pair<double, double>& v, ChartColour pen) {
             const long double x = c.X(v.first), y = c.Y(v.second);
-            add({ChartItem::Circle, pen, false, false, 0, {at(x - r, y - r), at(x + r, y + r)}, ""});
+            add(step(ChartItem::Circle, {at(x - r, y - r), at(x + r, y + r)}, pen));
         };
         for (const auto& v : marks.all) circle(v, ChartColour::Grey);
         if (marks.hasCritical) circle(marks.critical, ChartColour::Blue);
@@ -148,11 +161,16 @@ public:
 private:
     void add(ChartItem item) { items_.push_back(std::move(item)); }
     void line(ChartPoint p, ChartPoint q, ChartColour pen, bool dotted) {
-        add({ChartItem::Line, pen, dotted, false, 0, {p, q}, ""});
+        ChartItem l = step(ChartItem::Line, {p, q}, pen);
+        l.dotted = dotted;
+        add(std::move(l));
     }
     void text(const std::string& s, long double x, long double y, bool opaque) { text(s, at(x, y), opaque); }
     void text(const std::string& s, ChartPoint p, bool opaque) {
-        add({ChartItem::Text, ChartColour::Black, false, opaque, 0, {p}, s});
+        ChartItem t = step(ChartItem::Text, {p});
+        t.opaque = opaque;
+        t.text = s;
+        add(std::move(t));
     }
 
     ChartArea a_;

@@ -1,9 +1,11 @@
 // The interaction charts as a list of drawing steps in device pixels: the P-M chart
 // (moment across, axial force up) and the Myy-Mzz chart (the two moments). The windows
 // paint the list on the screen or on paper; everything measured or placed is here.
+// Printed pages are made of the same steps (reports/page_canvas.h).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,15 @@ ChartScales pmChartScales(const Model& m, const ChartArea& area);
 // Myy-Mzz chart: MM_X across and MM_Y up, both symmetric about 0, over points 0 .. NMM.
 ChartScales mmChartScales(const Model& m, const ChartArea& area);
 
-enum class ChartColour { Black, White, Grey, Blue, Red };
+enum class ChartColour { Black, White, Grey, Blue, Red, Cream, Aqua };
+
+// A font by face and size in points of the target surface; an empty face keeps the face
+// the surface holds, a size of 0 the whole font.
+struct FontSpec {
+    std::string face;
+    int size = 0;
+    bool operator==(const FontSpec&) const = default;
+};
 
 struct ChartPoint {
     long long x = 0;
@@ -57,22 +67,26 @@ struct ChartPoint {
     bool operator==(const ChartPoint&) const = default;
 };
 
+// One drawing step. Lines are solid or dotted and 1 pixel wide.
 struct ChartItem {
     enum Kind {
-        Frame,        // points: top-left, bottom-right (exclusive); white inside, black 1-pixel frame
+        Rectangle,    // points: top-left, bottom-right (exclusive); 1-pixel outline, filled with brush if set
         Line,         // points: the two ends
         Polyline,     // points in order, no closing segment
-        Circle,       // points: bounding box top-left, bottom-right (exclusive); hollow
+        Polygon,      // points in order, closed; outlined in pen, filled with brush
+        Circle,       // points: bounding box top-left, bottom-right (exclusive); filled with brush if set
         Text,         // points: the text's top-left corner
         RotatedText,  // points: the lower-left corner of the text turned by angle degrees
     };
     Kind kind = Line;
     ChartColour pen = ChartColour::Black;
     bool dotted = false;
-    bool opaque = false;  // Text: on white over the text's extent, else on the picture
+    bool opaque = false;  // Text: on the brush colour (white when unset) over the text's extent
     int angle = 0;        // RotatedText, degrees counter-clockwise
     std::vector<ChartPoint> points;
     std::string text;
+    std::optional<ChartColour> brush;  // unset: hollow
+    FontSpec font;                     // texts; unset: the font the surface holds
 };
 
 // Which load combinations get a circle: all of them (grey) and the critical one (blue).

@@ -13,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "reports/analysis_reports.h"
 #include "reports/curve_charts.h"
 #include "reports/ui/analysis_window.h"
 #include "reports/ui/canvas_image.h"
 #include "reports/ui/radio_group.h"
+#include "reports/ui/step_painter.h"
 #include "support/gui_fixture.h"
 
 using zor::test::GuiTest;
@@ -316,15 +318,18 @@ TEST_F(AnalysisWindowTest, ACurveWithoutExtentShowsANote) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(AnalysisWindowTest, PrintEntriesDrawAtScaleSevenInTheirRectangle) {
+// A chart laid out for paper and painted on a 1200 dpi surface.
+TEST_F(AnalysisWindowTest, PrintedChartDrawsAtScaleSevenInItsRectangle) {
     fillPmCurve();
     QImage page(2400, 1800, QImage::Format_RGB32);
     page.setDotsPerMeterX(47244);  // 1200 dpi
     page.setDotsPerMeterY(47244);
     page.fill(qRgb(200, 200, 200));
     {
+        zor::PageCanvas laidOut(zor::CanvasState{}, zor::ui::measureOn(&page));
+        zor::PRINT_PM_CURVE_IMAGE_PDF(laidOut, m(), 100, 50, 2200, 1700, 0, zor::LoadMarks{});
         QPainter canvas(&page);
-        Form3->PRINT_PM_CURVE_IMAGE_PDF(canvas, 100, 50, 2200, 1700, 0);
+        zor::ui::paintSteps(canvas, laidOut.pages().front());
     }
     EXPECT_EQ(page.pixel(99, 500), qRgb(200, 200, 200));
     EXPECT_EQ(page.pixel(100, 500), BLACK);

@@ -113,7 +113,7 @@ TEST(PmChart, TicksAxesAndCurve) {
 
 TEST(PmChart, Captions) {
     const auto items = planPmChart(knownCurve(), SCREEN, -90, {}, fakeMeasure);
-    ASSERT_EQ(items[0].kind, ChartItem::Frame);
+    ASSERT_EQ(items[0].kind, ChartItem::Rectangle);
     EXPECT_EQ(items[0].points[0], (ChartPoint{0, 0}));
     EXPECT_EQ(items[0].points[1], (ChartPoint{534, 439}));
     const ChartItem* title = textItem(items, "P-M Curve [HK-COP-2013]");
@@ -228,7 +228,7 @@ TEST(PmChart, ZeroExtentsDrawFrameCaptionsAndANote) {
         EXPECT_FALSE(pmChartScales(*m, SCREEN).drawable);
         const auto items = planPmChart(*m, SCREEN, 0, LoadMarks{true, true}, fakeMeasure);
         ASSERT_EQ(items.size(), 6u);
-        EXPECT_EQ(items[0].kind, ChartItem::Frame);
+        EXPECT_EQ(items[0].kind, ChartItem::Rectangle);
         EXPECT_NE(textItem(items, "P-M Curve [HK-COP-2013]"), nullptr);
         const ChartItem* note = textItem(items, NO_CURVE_NOTE);
         ASSERT_NE(note, nullptr);

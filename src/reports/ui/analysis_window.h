@@ -8,6 +8,7 @@
 
 #include "app/dialogs.h"
 #include "app/secondary_window.h"
+#include "reports/analysis_reports.h"
 #include "reports/curve_charts.h"
 #include "reports/report_texts.h"
 
@@ -50,6 +51,10 @@ public:
     void Button2Click();  // Export CSV
     void Button3Click();  // Run P-M Analysis
     void Button4Click();  // Run Myy-Mzz Analysis
+    void Button1Click();  // Print PMM Report(Fig)
+    void Button7Click();  // Print PMM Report(Txt)
+    void Button5Click();  // Print Section Data
+    void Button6Click();  // Show Section Image
 
     // The memo's lines, as they would be saved.
     std::vector<std::string> memoLines() const;
@@ -70,13 +75,12 @@ public:
     void GEN_MM_analysis_result(std::vector<std::string>& data, double AXIAL);
     // The main window's grade pickers and "Mesh Size" text as they stand now.
     zor::SectionPicks sectionPicks() const;
+    // What the printed reports read from this window and the main window.
+    zor::AnalysisReportInputs reportInputs() const;
 
     // ---- charts (reports/ui/interaction_charts.cpp) ----------------------------------
     void GEN_PM_CURVE_IMAGE(double SANG);
     void GEN_MM_CURVE_IMAGE();
-    // The same charts at scale 7 in the rectangle (SX, SY, WX, WY) of a page being printed.
-    void PRINT_PM_CURVE_IMAGE_PDF(QPainter& canvas, int SX, int SY, int WX, int WY, double SANG);
-    void PRINT_MM_CURVE_IMAGE_PDF(QPainter& canvas, int SX, int SY, int WX, int WY);
     // Writes text turned counter-clockwise by angle degrees at size points, in the canvas's
     // face, on a transparent background; (X, Y) is the turned text's corner that was its
     // top left. The canvas keeps its font and is left with a transparent background.

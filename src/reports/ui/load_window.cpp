@@ -42,6 +42,7 @@ TForm9::TForm9() : zor::ui::SecondaryWindow(QStringLiteral("Import Column intern
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
     onFormShow = [this] { FormShow(); };
     FormCreate();
 }

@@ -54,6 +54,7 @@ public:
     void Button4Click();  // Check Member
     void Button5Click();  // Close
     void Button6Click();  // Export CSV File
+    void Button8Click();  // Print Report
 
 private:
     void buildComponents();

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "analysis/curves.h"
+#include "model/numbers.h"
+#include "reports/load_report.h"
+#include "reports/ui/analysis_window.h"
+#include "reports/ui/canvas_image.h"
+#include "reports/ui/load_window.h"
+#include "reports/ui/program_printer.h"
+#include "reports/ui/radio_group.h"
+#include "support/default_column.h"
+#include "support/gui_fixture.h"
+#include "support/pdf_reader.h"
+
+using zor::test::GuiTest;
+
+namespace {
+
+constexpr int RENDER_DPI = 100;  // 12 printer pixels to a rendered one
+
+// The program's printer set to PDF output, A4 landscape at 1200 dots per inch.
+class PrintTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        QPrinter& p = printer();
+        pdf = dir.filePath(QStringLiteral("report.pdf"));
+        p.setOutputFileName(pdf);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageOrientation(QPageLayout::Landscape);
+        p.setResolution(1200);
+    }
+
+    static QPrinter& printer() { return zor::ui::programPrinter(); }
+
+    // The default column meshed at 100 mm with its areas, as the mesh command leaves it.
+    void meshedColumn() {
+        m() = zor::test::meshedDefaultColumn(100);
+        const zor::AreaRatio a = zor::CALC_AREA_RATIO(m());
+        m().AREA_CONC = a.areaConc;
+        m().AREA_REBAR = a.areaRebar;
+        m().RATIO_REBAR = a.ratioRebar;
+    }
+
+    void addCombinations(int n) {
+        m().NFORCE = n;
+        zor::sizeSlots(m().FORCE, n);
+        for (int i = 1; i <= n; ++i) m().FORCE[static_cast<std::size_t>(i)] = {-150.0 * i, 2.0 * i, -3.0 * i, "LC", 1.25};
+    }
+
+    // The rendered page with the printable area's origin, to look at printer pixels.
+    struct Page {
+        QImage image;
+        QPoint origin;  // printer pixels from the paper's corner to the printable area's
+        QPoint at(int x, int y) const {
+            return QPoint(static_cast<int>(zor::Round((origin.x() + x) * static_cast<long double>(RENDER_DPI) / 1200)),
+                          static_cast<int>(zor::Round((origin.y() + y) * static_cast<long double>(RENDER_DPI) / 1200)));
+        }
+        // The darkest pixel next to where printer pixel (x, y) lands.
+        int darkest(int x, int y) const {
+            const QPoint c = at(x, y);
+            int d = 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) d = std::min(d, qGray(image.pixel(c.x() + dx, c.y() + dy)));
+            return d;
+        }
+        bool inkAt(int x, int y) const { return darkest(x, y) < 160; }
+        // Dark pixels in the printer rectangle from (x1, y1) to (x2, y2).
+        int inkIn(int x1, int y1, int x2, int y2) const {
+            int n = 0;
+            for (int y = at(x1, y1).y(); y < at(x2, y2).y(); ++y)
+                for (int x = at(x1, y1).x(); x < at(x2, y2).x(); ++x) n += qGray(image.pixel(x, y)) < 160;
+            return n;
+        }
+        QRgb colourAt(int x, int y) const { return image.pixel(at(x, y)) & 0xFFFFFF; }
+    };
+    Page page(int number = 1) const {
+        return Page{zor::test::pdfPage(pdf, number, RENDER_DPI), printer().pageLayout().paintRectPixels(1200).topLeft()};
+    }
+
+    // A rectangle's four sides are drawn: three points on each (right and bottom edges excluded).
+    static void expectBox(const Page& p, int x1, int y1, int x2, int y2, const char* what) {
+        for (int k = 1; k <= 3; ++k) {
+            const int x = x1 + (x2 - x1) * k / 4, y = y1 + (y2 - y1) * k / 4;
+            EXPECT_TRUE(p.inkAt(x, y1)) << what << " top at " << x;
+            EXPECT_TRUE(p.inkAt(x, y2 - 1)) << what << " bottom at " << x;
+            EXPECT_TRUE(p.inkAt(x1, y)) << what << " left at " << y;
+            EXPECT_TRUE(p.inkAt(x2 - 1, y)) << what << " right at " << y;
+        }
+    }
+
+    // Runs of blanks count as one, so texts compare whatever spacing the reader chose.
+    static bool containsLine(const QString& text, const std::string& line) {
+        return text.simplified().contains(QString::fromStdString(line).simplified());
+    }
+
+    QTemporaryDir dir;
+    QString pdf;
+};
+
+bool isBlue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 120 && qGreen(c) < 120; }
+
+}  // namespace
+
+TEST_F(PrintTest, StartsOnTheDefaultPrinterOrAsPdfOutput) {
+    QPrinter fresh(QPrinter::HighResolution);
+    zor::ui::chooseStartPrinter(fresh);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_EQ(fresh.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(fresh.resolution(), 1200);
+    } else {
+        EXPECT_EQ(fresh.printerName(), QPrinterInfo::defaultPrinterName());
+    }
+}
+
+// One page: the page frame, the title block, the section picture, the section data and
+// four charts at their places; the texts are text in the file.
+TEST_F(PrintTest, FigureReport) {
+    meshedColumn();
+    Form3->RadioGroup1->setItemIndex(1);  // the window's own direction does not matter
+    Form3->Memo1->setPlainText(QStringLiteral("curve text"));
+    Form3->Button1->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zor::test::pdfPageCount(pdf), 1);
+
+    const QString text = zor::test::pdfText(pdf);
+    for (const char* s : {"Project", "Prepared by", "Checked by", "Date", "SECTION ANLAYSIS", "AND DESIGN",
+                          "ZOR SECTION V1.0", "HK-COP-2013", "P-M Curve [HK-COP-2013]", "Myy-Mzz Curve [HK-COP-2013]",
+                          "Moment angle = 0", "Moment angle = 90", "Moment angle = 45", "Axial Load = 1000.00 kN"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s;
+    ASSERT_GE(Form3->PMM_DATA.size(), 27u);
+    EXPECT_EQ(Form3->PMM_DATA[2], "Concrete            C20");
+    for (const std::string& line : Form3->PMM_DATA) EXPECT_TRUE(containsLine(text, line)) << line;
+    EXPECT_EQ(Form3->Memo1->toPlainText(), QStringLiteral("curve text"));
+
+    const Page p = page();
+    expectBox(p, 262, 162, 13741, 9061, "page frame");  // drawn as lines through both corners
+    expectBox(p, 425, 324, 13554, 1213, "title block");
+    expectBox(p, 425, 1350, 3005, 3930, "section picture");
+    expectBox(p, 425, 4095, 3006, 8913, "section data box");
+    expectBox(p, 3100, 1350, 8250, 5070, "P-M chart at 0");
+    expectBox(p, 8350, 1350, 13500, 5070, "P-M chart at 90");
+    expectBox(p, 3100, 5150, 8250, 8870, "P-M chart at 45");
+    expectBox(p, 8350, 5150, 13500, 8870, "Myy-Mzz chart");
+    // The 800 x 1000 column fills three quarters of the picture's height, centred, in cream.
+    EXPECT_EQ(p.colourAt(1715, 2640), qRgb(255, 251, 240) & 0xFFFFFF);
+    EXPECT_EQ(p.colourAt(1715, 2640 - 1935 / 2 + 40), qRgb(255, 251, 240) & 0xFFFFFF);
+    EXPECT_EQ(p.colourAt(1715, 2640 - 1935 / 2 - 40), qRgb(255, 255, 255) & 0xFFFFFF);
+    EXPECT_EQ(p.colourAt(500, 2640), qRgb(255, 255, 255) & 0xFFFFFF);
+}
+
+TEST_F(PrintTest, TextReport) {
+    meshedColumn();
+    Form3->Edit1->setText(QStringLiteral("30"));
+    Form3->Button7->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zor::test::pdfPageCount(pdf), 1);
+    const QString text = zor::test::pdfText(pdf);
+    for (const char* s : {"P-M Angle = 0.0", "P-M Angle = 90.0", "P-M Angle = 30.0", "Mx-My Curve:", "Axial Force = 1000.0"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s;
+    // Every row of the four blocks, whole: the 62-character rows fit their 3400 pixels.
+    for (const auto* block : {&Form3->PM_DATA_0, &Form3->PM_DATA_90, &Form3->PM_DATA_ANG, &Form3->MM_DATA}) {
+        ASSERT_FALSE(block->empty());
+        for (const std::string& line : *block) EXPECT_TRUE(containsLine(text, line)) << line;
+    }
+    expectBox(page(), 420, 445, 13420, 9445, "frame");
+}
+
+// The summary from its second line in columns of 60, in a frame.
+TEST_F(PrintTest, SectionData) {
+    meshedColumn();
+    Form3->Button5->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zor::test::pdfPageCount(pdf), 1);
+    const QString text = zor::test::pdfText(pdf);
+    ASSERT_EQ(Form3->PMM_DATA.size(), 23u + 8 + 12);
+    for (std::size_t i = 1; i < Form3->PMM_DATA.size(); ++i) EXPECT_TRUE(containsLine(text, Form3->PMM_DATA[i])) << i;
+    EXPECT_TRUE(text.contains(QStringLiteral("(4). Stru Steel Section")));
+    const Page p = page();
+    expectBox(p, 425, 450, 13425, 9450, "frame");
+    EXPECT_GT(p.inkIn(440, 590, 2400, 720), 40);  // "(1). Material Properties" at the top of column 1
+    EXPECT_EQ(p.inkIn(440, 460, 2400, 580), 0);   // the first line, a rule, is not printed
+}
+
+// A document starts with the pen the last one left: after a figure report (charts end in
+// blue) the section data frame is blue, while its texts stay black.
+TEST_F(PrintTest, TheCanvasPenCarriesOverToTheNextDocument) {
+    meshedColumn();
+    Form3->Button1->click();
+    Form3->Button5->click();
+    ASSERT_TRUE(messages.isEmpty());
+    const Page p = page();
+    EXPECT_TRUE(isBlue(p.colourAt(425, 5000)));
+    int blueInk = 0, blackInk = 0;
+    for (int y = p.at(0, 560).y(); y < p.at(0, 2600).y(); ++y)
+        for (int x = p.at(500, 0).x(); x < p.at(3300, 0).x(); ++x) {
+            const QRgb c = p.image.pixel(x, y);
+            blueInk += isBlue(c);
+            blackInk += qGray(c) < 100 && std::abs(qBlue(c) - qRed(c)) < 30;
+        }
+    EXPECT_GT(blackInk, 200);
+    EXPECT_EQ(blueInk, 0);
+}
+
+struct LoadCase {
+    int combinations, pages;
+    friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.combinations << " combinations"; }
+};
+
+class LoadReportPrint : public PrintTest, public ::testing::WithParamInterface<LoadCase> {};
+
+// Every combination on its page, three columns of 60 a page, the title block and the
+// logo on each page.
+TEST_P(LoadReportPrint, PrintsEveryCombination) {
+    const LoadCase c = GetParam();
+    addCombinations(c.combinations);
+    Form9->Button8->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zor::test::pdfPageCount(pdf), c.pages);
+    ASSERT_EQ(Form9->FORCE_DATA.size(), static_cast<std::size_t>(c.combinations));
+    EXPECT_EQ(Form9->FORCE_DATA[0], "COMB_1      -150.000    2.000       -3.000      1.250       ");
+    for (int pg = 1; pg <= c.pages; ++pg) {
+        const QString text = zor::test::pdfText(pdf, pg);
+        for (const char* s : {"SECTION ANLAYSIS", "AND DESIGN", "Date", "Calc. by", "Reviewed. by", "Checked. by",
+                              "LOAD COMB", "P(kN)", "Myy(kNm)", "Mxx(kNm)", "LoadFraction", "ZOR SECTION V1.0",
+                              "HK-COP-2013"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s << " on page " << pg;
+        for (int k = 1; k <= c.combinations; ++k)
+            if (zor::reportLinePlace(k).page == pg)
+                EXPECT_TRUE(containsLine(text, Form9->FORCE_DATA[static_cast<std::size_t>(k - 1)])) << k;
+        const Page p = page(pg);
+        expectBox(p, 262, 162, 13741, 9061, "page frame");
+        expectBox(p, 425, 1355, 4726, 8913, "first column group");
+        expectBox(p, 9246, 1355, 13554, 8913, "third column group");
+        EXPECT_GT(p.inkIn(525, 509, 2200, 773), 100) << "logo on page " << pg;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Combinations, LoadReportPrint,
+                         ::testing::Values(LoadCase{1, 1}, LoadCase{60, 1}, LoadCase{61, 1}, LoadCase{180, 1},
+                                           LoadCase{181, 2}),
+                         [](const auto& info) { return std::to_string(info.param.combinations); });
+
+// No combinations: the document is begun and ended with nothing on its one page.
+TEST_F(PrintTest, LoadReportWithoutCombinationsDrawsNothing) {
+    Form9->Button8->click();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(zor::test::pdfPageCount(pdf), 1);
+    EXPECT_TRUE(zor::test::pdfText(pdf).trimmed().isEmpty());
+    EXPECT_FALSE(page().inkAt(262, 5000));
+}
+
+// PDF output without a file name: each print asks for the file first; cancelling
+// prints nothing and runs nothing, and the name given is not kept for the next print.
+TEST_F(PrintTest, AsksForThePdfFileFirst) {
+    meshedColumn();
+    QPrinter& p = printer();
+    p.setOutputFileName(QString());
+    p.setOutputFormat(QPrinter::PdfFormat);
+    Form3->PMM_DATA = {"kept"};
+    Form3->Button1->click();
+    EXPECT_EQ(fileFilters, QStringList{QStringLiteral("PDF File|*.pdf")});
+    EXPECT_EQ(Form3->PMM_DATA, std::vector<std::string>{"kept"});
+    EXPECT_TRUE(m().PM_P.empty());  // no curve ran
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    nextSaveFile = dir.filePath(QStringLiteral("chosen.pdf"));
+    Form9->Button8->click();
+    Form3->Button5->click();
+    EXPECT_EQ(fileFilters.size(), 3);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(zor::test::pdfText(nextSaveFile).contains(QStringLiteral("(1). Material Properties")), true);
+    EXPECT_TRUE(p.outputFileName().isEmpty());
+    EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(p.resolution(), 1200);
+    EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(QFileInfo(nextSaveFile).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
+}
+
+// A report that stops on an error prints nothing: no new file, an earlier file intact, no
+// partial file left beside it; the error is shown.
+TEST_F(PrintTest, AReportThatStopsPrintsNothing) {
+    meshedColumn();
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier report");
+    }
+    Form3->Edit2->setText(QStringLiteral("12a"));
+    Form3->Button1->click();
+    Form3->Edit2->setText(QStringLiteral("1000"));
+    Form3->Edit1->setText(QStringLiteral("x"));
+    Form3->Button7->click();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("'12a' is not a valid floating point value"),
+                                     QStringLiteral("'x' is not a valid floating point value")}));
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier report"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.pdf")});
+    // The curves that ran before the error stay: the last is the one at 90 degrees.
+    zor::Model at90 = zor::test::meshedDefaultColumn(100);
+    zor::RUN_PM_CURVE_ANALYSIS(at90, 90);
+    EXPECT_EQ(m().PM_M, at90.PM_M);
+}
+
+TEST_F(PrintTest, AFileThatCannotBeWrittenIsReported) {
+    printer().setOutputFileName(dir.filePath(QStringLiteral("missing/report.pdf")));
+    addCombinations(3);
+    Form9->Button8->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot create file \"") + dir.filePath(QStringLiteral("missing/report.pdf"))))
+        << messages[0].toStdString();
+}
+
+// "Show Section Image": the picture over the whole of Image1, fitted to 400 by 329.
+TEST_F(PrintTest, ShowSectionImageDrawsIntoThePicture) {
+    meshedColumn();
+    Form3->Memo1->setPlainText(QStringLiteral("curve text"));
+    Form3->Button6->click();
+    EXPECT_TRUE(messages.isEmpty());
+    const QImage img = Form3->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(533, 438), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(267, 220), qRgb(255, 251, 240));  // the concrete at the centre
+    EXPECT_EQ(img.pixel(40, 220), qRgb(255, 255, 255));   // beside it
+    // SCR = 329 / 1000: the bar at (-365, 155) mm from the centre of the box.
+    const zor::BarCircle bar =
+        zor::sectionBar(0.329, 0, 0, 0, 0, 534, 439, zor::TBAR{-365, 155, 25});
+    EXPECT_EQ(img.pixel(static_cast<int>(bar.centre.x), static_cast<int>(bar.centre.y)), qRgb(255, 0, 0));
+    EXPECT_EQ(Form3->Memo1->toPlainText(), QStringLiteral("curve text"));
+    EXPECT_FALSE(QFile::exists(pdf));  // nothing printed
+}
