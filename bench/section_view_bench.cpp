@@ -1,26 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
 
+#include "gui_application.h"
 #include "model/model.h"
 #include "workspace/ui/section_view.h"
 #include "workspace/view_transform.h"
 
 namespace {
-
-// Fonts need a GUI application; the benchmark binary has none of its own.
-void ensureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zor_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // A 1000 x 1600 mm column meshed into 100 x 100 cells of two triangles each (20 000
 // triangle fibres) with 200 bars of 25 mm along its sides, each also a bar fibre.
@@ -81,7 +70,7 @@ zor::Model meshedColumn() {
 // The whole view of a meshed section, every layer on, into an image of the main
 // window's size; this is what every pan step repaints.
 static void BM_DrawStru(benchmark::State& state) {
-    ensureGuiApplication();
+    zor::bench::ensureGuiApplication();
     const int W = 1271, H = 800;
     zor::Model m = meshedColumn();
     zor::CALC_POLY_ZONE(m, W, H);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <exception>
@@ -102,6 +103,7 @@ bool FileDialog::Execute() {
                      : QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), FileName, toQtFilter(Filter));
     }
     if (chosen.isEmpty()) return false;
+    if (!DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += QLatin1Char('.') + DefaultExt;
     FileName = chosen;
     return true;
 }

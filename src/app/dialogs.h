@@ -48,6 +48,7 @@ void paintGuard(const std::function<void()>& paint);
 struct FileDialog {
     QString Filter;
     QString FileName;
+    QString DefaultExt;  // added to a chosen name that has no extension
     bool save = false;
     // Shows the dialog; true when the user picked a file (then FileName holds it).
     bool Execute();

@@ -274,17 +274,18 @@ TEST_F(PrintTest, AsksForThePdfFileFirst) {
     EXPECT_TRUE(m().PM_P.empty());  // no curve ran
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
-    nextSaveFile = dir.filePath(QStringLiteral("chosen.pdf"));
+    nextSaveFile = dir.filePath(QStringLiteral("chosen"));  // ".pdf" is added
     Form9->Button8->click();
     Form3->Button5->click();
     EXPECT_EQ(fileFilters.size(), 3);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(zor::test::pdfText(nextSaveFile).contains(QStringLiteral("(1). Material Properties")), true);
+    EXPECT_TRUE(zor::test::pdfText(nextSaveFile + QStringLiteral(".pdf")).contains(QStringLiteral("(1). Material Properties")));
     EXPECT_TRUE(p.outputFileName().isEmpty());
     EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(p.resolution(), 1200);
     EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(QFileInfo(nextSaveFile).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
+    EXPECT_EQ(QFileInfo(nextSaveFile + QStringLiteral(".pdf")).permissions() & QFileDevice::ReadOther,
+              QFileDevice::ReadOther);
 }
 
 // A report that stops on an error prints nothing: no new file, an earlier file intact, no

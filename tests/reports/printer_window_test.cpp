@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -99,15 +100,18 @@ TEST_F(PrinterWindowTest, SetPrinterKeepsAConfirmedChoiceOnly) {
 
 // The real dialog, cancelled.
 TEST_F(PrinterWindowTest, TheSetupDialogCancelledChangesNothing) {
-    QString title;
+    QString title, confirm;
     QTimer::singleShot(0, [&] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             title = dialog->windowTitle();
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                confirm = buttons->button(QDialogButtonBox::Ok)->text();
             static_cast<QDialog*>(dialog)->reject();
         }
     });
     button("Button2")->click();
     EXPECT_EQ(title, QStringLiteral("Printer Setup"));
+    EXPECT_EQ(confirm, QStringLiteral("OK"));
     EXPECT_EQ(printer().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(printer().resolution(), 300);
     EXPECT_EQ(printer().outputFileName(), QStringLiteral("/tmp/unused.pdf"));

@@ -1,11 +1,13 @@
 #include "reports/ui/program_printer.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryFile>
 #include <cstdio>
 
@@ -126,8 +128,9 @@ bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
     const QString fileName = printer.outputFileName();
     QString target = fileName;
     if (toPdf(printer) && target.isEmpty()) {
-        FileDialog dialog;
+        static FileDialog dialog;  // offers the last name again
         dialog.Filter = QStringLiteral("PDF File|*.pdf");
+        dialog.DefaultExt = QStringLiteral("pdf");
         dialog.save = true;
         if (!dialog.Execute()) return false;
         target = dialog.FileName;
@@ -176,6 +179,9 @@ bool PrinterSetupDialog::Execute() {
         QPrintDialog dialog(&printer, QApplication::activeWindow());
         dialog.setWindowTitle(QStringLiteral("Printer Setup"));
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+        // It sets the printer up; it does not print.
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
         chosen = dialog.exec() == QDialog::Accepted;
     }
     if (!chosen) restore(printer, before);
