@@ -96,17 +96,18 @@ bool CALC_POLY_ZONE_IMAGE(const Model& m, int WX, int WY, double& SCR, double& M
     return true;
 }
 
+// Positions far off the picture (a bar far from the outline) are held at the pixel limit.
 ChartPoint sectionVertex(double SCR, double MIDX, double MIDY, int SX, int SY, int WX, int WY, double x, double y) {
-    const long double dx = Round(static_cast<long double>(x) - MIDX);
-    const long double dy = Round(static_cast<long double>(y) - MIDY);
-    return {Round(SX + WX / 2.0L + dx * SCR), Round(SY + WY / 2.0L - dy * SCR)};
+    const long double dx = RoundPixel(static_cast<long double>(x) - MIDX);
+    const long double dy = RoundPixel(static_cast<long double>(y) - MIDY);
+    return {RoundPixel(SX + WX / 2.0L + dx * SCR), RoundPixel(SY + WY / 2.0L - dy * SCR)};
 }
 
 BarCircle sectionBar(double SCR, double MIDX, double MIDY, int SX, int SY, int WX, int WY, const TBAR& bar) {
-    const long double dx = Round(static_cast<long double>(bar.X) - MIDX);
-    const long double dy = Round(static_cast<long double>(bar.Y) - MIDY);
-    return {{SX + Round(dx * SCR + WX / 2.0L), SY + Round(WY / 2.0L - dy * SCR)},
-            Round(static_cast<long double>(bar.DB) / 2 * SCR)};
+    const long double dx = RoundPixel(static_cast<long double>(bar.X) - MIDX);
+    const long double dy = RoundPixel(static_cast<long double>(bar.Y) - MIDY);
+    return {{SX + RoundPixel(dx * SCR + WX / 2.0L), SY + RoundPixel(WY / 2.0L - dy * SCR)},
+            RoundPixel(static_cast<long double>(bar.DB) / 2 * SCR)};
 }
 
 void PRINT_DESIGN_SECTION(PageCanvas& canvas, const Model& m, int SX, int SY, int WX, int WY) {

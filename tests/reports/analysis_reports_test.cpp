@@ -80,6 +80,10 @@ TEST(SectionPicture, RoundsOffsetsToWholeMillimetresBeforeScaling) {
     const BarCircle c = sectionBar(0.5, 0, 0, 0, 0, 400, 329, TBAR{0, 0, 25});
     EXPECT_EQ(c.radius, 6);
     EXPECT_EQ(c.centre, (ChartPoint{200, 164}));  // 164.5 to even
+    // A bar absurdly far off is held at the pixel limit rather than failing.
+    const BarCircle far = sectionBar(1.6125, 0, 0, 425, 1350, 2580, 2580, TBAR{1e300, -1e300, 25});
+    EXPECT_EQ(far.centre.x, 425 + static_cast<long long>(PIXEL_LIMIT));
+    EXPECT_EQ(far.centre.y, 1350 + static_cast<long long>(PIXEL_LIMIT));
 }
 
 struct FitCase {

@@ -304,14 +304,20 @@ TEST_F(PrintTest, AReportThatStopsPrintsNothing) {
     Form3->Button7->click();
     EXPECT_EQ(messages, (QStringList{QStringLiteral("'12a' is not a valid floating point value"),
                                      QStringLiteral("'x' is not a valid floating point value")}));
+    // A Myy-Mzz curve the solver refuses (far beyond the squash load) stops the report too.
+    Form3->Edit1->setText(QStringLiteral("45"));
+    Form3->Edit2->setText(QStringLiteral("1000000"));
+    Form3->Button7->click();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_TRUE(messages[2].contains(QStringLiteral("1000000.000"))) << messages[2].toStdString();
     QFile earlier(pdf);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier report"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.pdf")});
-    // The curves that ran before the error stay: the last is the one at 90 degrees.
-    zor::Model at90 = zor::test::meshedDefaultColumn(100);
-    zor::RUN_PM_CURVE_ANALYSIS(at90, 90);
-    EXPECT_EQ(m().PM_M, at90.PM_M);
+    // The curves that ran before the error stay: the last is the text report's third, at 45 degrees.
+    zor::Model at45 = zor::test::meshedDefaultColumn(100);
+    zor::RUN_PM_CURVE_ANALYSIS(at45, 45);
+    EXPECT_EQ(m().PM_M, at45.PM_M);
 }
 
 TEST_F(PrintTest, AFileThatCannotBeWrittenIsReported) {
