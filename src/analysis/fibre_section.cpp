@@ -54,6 +54,7 @@ void formPatches(FibreSection& s) {
 }  // namespace
 
 FibreSection sectionOf(const Model& m) {
+    checkFibreLists(m);
     FibreSection s;
     const auto nf = static_cast<std::size_t>(m.NFIB > 0 ? m.NFIB : 0);
     for (auto* v : {&s.X, &s.Y, &s.AREA, &s.E, &s.STRENGTH, &s.EPS_0}) v->reserve(nf);

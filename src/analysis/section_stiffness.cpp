@@ -88,6 +88,7 @@ void GAUSSJ(matrx2& A, int N, std::vector<double>& B) {
 }
 
 AxialLimits axialLimits(const Model& m) {
+    checkFibreLists(m);
     double concrete = 0;
     double steel = 0;
     for (int i = 1; i <= m.NFIB; ++i) {

@@ -101,10 +101,11 @@ void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade) {
 }
 
 void GEN_USER_DEFINE_SECTION(Model& m, int barGrade) {
+    for (int b = 1; b <= m.NBAR; ++b) checkBarDiameter(m.BAR[static_cast<std::size_t>(b)].DB);
     int used = 0;
     for (int t = 1; t <= m.NSHELL; ++t) used += m.SHELL[static_cast<std::size_t>(t)].USED ? 1 : 0;
-    m.NFIB = used + m.NBAR;
-    m.NCFIB = m.NKNODE;
+    const int fibres = used + m.NBAR;
+    const int checkPoints = m.NKNODE;
 
     // The section centre: the concrete outline's centroid, else the steel outline's.
     double cx = 0.0, cy = 0.0;
@@ -117,7 +118,11 @@ void GEN_USER_DEFINE_SECTION(Model& m, int barGrade) {
     }
     auto rel = [](double v, double centre) { return toDouble(static_cast<LD>(v) - centre); };
 
-    sizeSlots(m.FIB, m.NFIB);
+    // The counts are set once their lists are filled, so that a failure on the way (a bar
+    // whose area overflows) never leaves a count beyond its list.
+    m.NFIB = 0;
+    m.NCFIB = 0;
+    sizeSlots(m.FIB, fibres);
     int f = 0;
     for (int t = 1; t <= m.NSHELL; ++t) {
         const TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
@@ -147,20 +152,29 @@ void GEN_USER_DEFINE_SECTION(Model& m, int barGrade) {
         fib.MAT = barGrade;
     }
 
-    sizeSlots(m.CFIB, m.NCFIB);
-    for (int k = 1; k <= m.NCFIB; ++k) {
+    sizeSlots(m.CFIB, checkPoints);
+    for (int k = 1; k <= checkPoints; ++k) {
         const TNODE& node = m.KNODE[static_cast<std::size_t>(k)];
         m.CFIB[static_cast<std::size_t>(k)] = TCFIB{rel(node.PX, cx), rel(node.PY, cy), 0.0};
     }
+    m.NFIB = fibres;
+    m.NCFIB = checkPoints;
 }
 
 void meshSection(Model& m, const MeshGrades& grades, const MessageSink& message) {
-    buildMeshNodes(m);
-    GEN_MESH_TRIANGLE(m, message);
-    CALC_TRI_AREA(m);
-    CHECK_MESH_AREA(m, grades.concrete, grades.steel);
-    checkTrianglesDoNotOverlap(m);
-    GEN_USER_DEFINE_SECTION(m, grades.bar);
+    try {
+        buildMeshNodes(m);
+        GEN_MESH_TRIANGLE(m, message);
+        CALC_TRI_AREA(m);
+        CHECK_MESH_AREA(m, grades.concrete, grades.steel);
+        checkTrianglesDoNotOverlap(m);
+        GEN_USER_DEFINE_SECTION(m, grades.bar);
+    } catch (...) {
+        // No half-made mesh stays behind: the section is left unmeshed, as the command
+        // found it after its first step.
+        CLEAR_MESH(m);
+        throw;
+    }
 }
 
 }  // namespace zor

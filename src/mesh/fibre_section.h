@@ -33,9 +33,11 @@ void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade);
 // then some overlap and the fibres would have more area than the section.
 void checkTrianglesDoNotOverlap(const Model& m);
 // The fibres (used triangles, then bars) and check points, relative to the section centre.
+// A bar with a negative diameter is refused before anything changes.
 void GEN_USER_DEFINE_SECTION(Model& m, int barGrade);
 
 // The mesh command's steps after the extents: nodes, triangles, areas, materials, fibres.
+// When a step fails the mesh is cleared (CLEAR_MESH) before the error goes on.
 void meshSection(Model& m, const MeshGrades& grades, const MessageSink& message);
 
 }  // namespace zor

@@ -1,5 +1,6 @@
 #include "model/model.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "model/grades.h"
@@ -32,6 +33,12 @@ void checkBarDiameter(double DB) {
     for (char& c : shown)
         if (c == '.') c = numberSettings().decimalSeparator;
     throw PlatformError("A bar diameter must not be negative (" + shown + " mm)");
+}
+
+void checkFibreLists(const Model& m) {
+    const auto fits = [](int count, std::size_t slots) { return count >= 0 && static_cast<std::size_t>(count) < slots; };
+    if (!fits(m.NFIB, std::max<std::size_t>(m.FIB.size(), 1)) || !fits(m.NCFIB, std::max<std::size_t>(m.CFIB.size(), 1)))
+        throw PlatformError("The fibre section does not match its lists: mesh the section again");
 }
 
 void CLEAR_MODEL(Model& m) {

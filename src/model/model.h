@@ -214,6 +214,10 @@ void FormCreateDefaults(Model& m);
 // raises the platform's error naming it.
 void checkBarDiameter(double DB);
 
+// Stops with the platform's error when the fibre or check-point count runs past its list:
+// such a model is never read. The mesh command keeps them matched; this guards readers.
+void checkFibreLists(const Model& m);
+
 // Empties the section; keeps grades, loads, settings and the view offsets.
 void CLEAR_MODEL(Model& m);
 

@@ -197,3 +197,18 @@ TEST(LoadFraction, RunOutOfIterationsReturnsTheLastFraction) {
     EXPECT_EQ(CALC_LOAD_FRACTION(m, -1500, 100 * std::sin(a), 100 * std::cos(a)), expected);
     EXPECT_EQ(stateOf(m), stateOf(literal));
 }
+
+// Counts beyond their lists are a broken model, never read: the solver's section build
+// and the squash load refuse it with the platform's error.
+TEST(LoadFraction, CountsBeyondTheirListsAreRefusedNotRead) {
+    for (int which = 0; which < 2; ++which) {
+        Model m;
+        symmetricColumn(m, 100);
+        if (which == 0) m.NFIB = static_cast<int>(m.FIB.size()) + 5;
+        else m.NCFIB = static_cast<int>(m.CFIB.size());
+        const std::string error = "The fibre section does not match its lists: mesh the section again";
+        EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTION(m, 100, 0, 0); }), error) << which;
+        EXPECT_EQ(errorOf([&] { RUN_PM_CURVE_ANALYSIS(m, 0); }), error) << which;
+        EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, 0); }), error) << which;
+    }
+}

@@ -179,3 +179,27 @@ TEST(FibreSection, ClearMeshLowersTheCountsOnly) {
     EXPECT_EQ(m.NMNODE, 136);
     EXPECT_EQ(m.FIB.size(), 231u);
 }
+
+// A mesh that fails part way leaves no mesh behind, as the command's first step left it:
+// every count is 0 and no list is shorter than its count, so later commands read nothing
+// stale. A bar whose area overflows fails after the fibre counts were worked out.
+TEST(FibreSection, AFailedMeshLeavesTheMeshCleared) {
+    const struct {
+        double db;
+        std::string error;
+    } cases[] = {{1e200, "Floating point overflow"}, {-25, "A bar diameter must not be negative (-25 mm)"}};
+    for (const auto& c : cases) {
+        Model m = meshed({"", rectangle(800, 1200), {}, {{0, 0, 25}}}, 100);
+        m.BAR[1].DB = c.db;
+        m.MESH_H = 50;  // more fibres and check points than the lists hold so far
+        try {
+            meshSection(m, grades, {});
+            ADD_FAILURE() << c.db << " meshed";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), c.error);
+        }
+        EXPECT_EQ(m.NFIB + m.NCFIB + m.NSHELL + m.NSEL, 0) << c.db;
+        EXPECT_LE(m.NMNODE + 1, static_cast<int>(m.MNODE.size()));
+        EXPECT_LE(m.NKNODE + 1, static_cast<int>(m.KNODE.size()));
+    }
+}

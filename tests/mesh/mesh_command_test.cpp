@@ -5,7 +5,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <QPushButton>
+
 #include "mesh/sections.h"
+#include "reports/ui/analysis_window.h"
+#include "reports/ui/load_window.h"
+#include "workspace/ui/bar_diameter_window.h"
 #include "model/numbers.h"
 #include "support/gui_fixture.h"
 
@@ -94,6 +99,41 @@ TEST_F(MeshCommand, FailuresLeaveTheMeshCleared) {
         EXPECT_EQ(messages.join(QLatin1Char('|')).toStdString(), c.message);
         EXPECT_EQ(counts(), 0) << c.size;
         EXPECT_EQ(m().NMNODE, merged) << c.size;  // the node lists were not rebuilt
+    }
+}
+
+// A grade that a model file left out fails as the grades are copied in: no mesh stays.
+TEST_F(MeshCommand, AGradeMissingFromTheListLeavesNoMesh) {
+    mesh("100");
+    m().NCONCMAT = 2;
+    Form1->ComboBox2->setCurrentIndex(3);
+    mesh("100");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Concrete grade 4 is not in the grade list")});
+    EXPECT_EQ(counts(), 0);
+}
+
+// A bar of 1e200 mm overflows its area as the fibres are made. The mesh is then gone,
+// and every command after it stops with a message instead of reading past a list.
+TEST_F(MeshCommand, AFailedMeshIsFollowedSafelyByEveryRun) {
+    mesh("100");
+    m().NPM = 4;
+    m().NMM = 4;
+    m().FORCE = {zor::TFORCE{}, zor::TFORCE{-100, 10, 20, "LC1", 0}};
+    m().NFORCE = 1;
+    m().NSEL = 1;
+    m().SEL[1] = 2;
+    Form1->SpeedButton9->click();
+    Form6->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1e200"));
+    Form6->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    ASSERT_EQ(m().BAR[2].DB, 1e200);
+    messages.clear();
+    mesh("50");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Floating point overflow")});
+    EXPECT_EQ(counts(), 0);
+    for (QPushButton* run : {Form3->Button3, Form3->Button4, Form9->Button4}) {
+        messages.clear();
+        run->click();
+        EXPECT_FALSE(messages.isEmpty()) << run->text().toStdString();
     }
 }
 

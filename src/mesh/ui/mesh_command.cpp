@@ -19,7 +19,12 @@ void TForm1::SpeedButton3Click() {
     const zor::MeshGrades grades{ComboBox2->currentIndex() + 1, ComboBox1->currentIndex() + 1,
                                  ComboBox3->currentIndex() + 1};
     zor::meshSection(m, grades, [](const std::string& text) { zor::ui::showMessage(QString::fromStdString(text)); });
-    Form2->GEN_FIB_MAT();
+    try {
+        Form2->GEN_FIB_MAT();
+    } catch (...) {
+        zor::CLEAR_MESH(m);  // fibres without their grades are no section
+        throw;
+    }
     DRAW_STRU();
     CALC_AREA_RATIO();
 }
