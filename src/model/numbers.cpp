@@ -225,9 +225,25 @@ bool TryStrToFloatWith(char sep, const std::string& text, double& out) {
     return true;
 }
 
+std::string quoteLimited(const std::string& text) {
+    if (text.size() <= QUOTE_LIMIT) return text;
+    std::size_t cut = QUOTE_LIMIT;
+    // Back off over continuation bytes to the start of the character that would be cut.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
+std::string notAFloatMessage(const std::string& text) {
+    return "'" + quoteLimited(text) + "' is not a valid floating point value";
+}
+
+std::string notAnIntegerMessage(const std::string& text) {
+    return "'" + quoteLimited(text) + "' is not a valid integer value";
+}
+
 double StrToFloatWith(char sep, const std::string& text) {
     double v = 0;
-    if (!TryStrToFloatWith(sep, text, v)) throw PlatformError("'" + text + "' is not a valid floating point value");
+    if (!TryStrToFloatWith(sep, text, v)) throw PlatformError(notAFloatMessage(text));
     return v;
 }
 
@@ -263,16 +279,17 @@ bool TryStrToInt(const std::string& text, int& out) {
         if (negative ? value > 2147483648ULL : value > 2147483647ULL) return false;
         out = negative ? static_cast<int>(-static_cast<long long>(value)) : static_cast<int>(value);
     } else {
+        // The 32 bits as spelt, negated as a 32-bit value: -$80000000 is itself.
         if (value > 0xFFFFFFFFULL) return false;
-        const int v = static_cast<int>(static_cast<std::uint32_t>(value));
-        out = negative ? -v : v;
+        const auto bits = static_cast<std::uint32_t>(value);
+        out = static_cast<int>(negative ? 0U - bits : bits);
     }
     return true;
 }
 
 int StrToInt(const std::string& text) {
     int v = 0;
-    if (!TryStrToInt(text, v)) throw PlatformError("'" + text + "' is not a valid integer value");
+    if (!TryStrToInt(text, v)) throw PlatformError(notAnIntegerMessage(text));
     return v;
 }
 

@@ -3,6 +3,7 @@
 // round-trip pass '.' explicitly.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <variant>
@@ -63,6 +64,16 @@ std::string FormatWith(char decimalSeparator, const std::string& pattern, std::i
 // Fixed-point text of v with the given number of decimals; halves of the decimal
 // digits round away from zero, and a value that rounds to zero carries no sign.
 std::string FormatFixed(double v, int decimals, char decimalSeparator);
+
+// An offending text as error messages quote it: its first QUOTE_LIMIT characters, then
+// "..." when there are more (a file may hold a number of millions of digits). A character
+// of several bytes is not cut in two.
+inline constexpr std::size_t QUOTE_LIMIT = 100;
+std::string quoteLimited(const std::string& text);
+
+// The platform's conversion errors for a text, quoted as above.
+std::string notAFloatMessage(const std::string& text);
+std::string notAnIntegerMessage(const std::string& text);
 
 // Text to number. Leading and trailing blanks are allowed; the text must otherwise be a
 // whole number. Failures raise the platform's conversion errors

@@ -29,7 +29,7 @@ constexpr int kFieldsRead = 5;
 long double number(const CsvFields& fields, int line, int field) {
     double v = 0.0;
     if (!TryStrToFloatWith('.', fields[static_cast<std::size_t>(field)], v)) {
-        fieldError(line, field, "'" + fields[static_cast<std::size_t>(field)] + "' is not a valid floating point value");
+        fieldError(line, field, notAFloatMessage(fields[static_cast<std::size_t>(field)]));
     }
     return v;
 }

@@ -101,3 +101,53 @@ TEST(FloatingPointErrors, DivisionRules) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
 }
+
+// The whole integer range converts, in decimal and in hexadecimal; a hexadecimal text
+// gives the 32 bits it spells, so that a sign in front negates them as a 32-bit value.
+TEST(Convert, IntegersAtTheEndsOfTheRange) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"2147483647", 2147483647},    {"+2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"-$80000000", -2147483647 - 1}, {"$80000000", -2147483647 - 1}, {"$7FFFFFFF", 2147483647},
+        {"-$7fffffff", -2147483647},   {"$FFFFFFFF", -1},           {"-$FFFFFFFF", 1},
+        {"-0x80000000", -2147483647 - 1}, {"-0", 0},                {"-$0", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+    for (const char* bad : {"-2147483649", "$100000000", "-$100000000", "4294967296", "-", "$", "0x"}) {
+        int v = 0;
+        EXPECT_FALSE(TryStrToInt(bad, v)) << bad;
+    }
+}
+
+// An offending text is quoted up to its first hundred characters, then "...": a file may
+// hold a number of millions of digits, and the message must stay readable. A character
+// of more than one byte is never cut in two.
+TEST(Convert, MessagesQuoteAtMostTheFirstHundredCharacters) {
+    const std::string hundred(100, 'x');
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {hundred, hundred},
+        {hundred + "y", hundred + "..."},
+        {std::string(10000000, '9') + "x", std::string(100, '9') + "..."},
+        {std::string(99, 'a') + "\xC3\xA9" + "b", std::string(99, 'a') + "..."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quoteLimited(c.text), c.quoted);
+        try {
+            StrToFloat(c.text);
+            FAIL() << c.quoted;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), "'" + c.quoted + "' is not a valid floating point value");
+        }
+        try {
+            StrToInt(c.text);
+            FAIL() << c.quoted;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), "'" + c.quoted + "' is not a valid integer value");
+        }
+    }
+}
