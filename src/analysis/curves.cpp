@@ -55,6 +55,19 @@ void storePmPoint(Model& m, int k, double P, double MX, double MY, double sign) 
 
 }  // namespace
 
+namespace {
+
+void checkSteps(const char* curve, int n, int most) {
+    if (n < 0) throw PlatformError(Format("The %s step count %d is negative", {curve, n}));
+    if (n > most)
+        throw PlatformError(Format("The %s step count %d is too large: a curve is run with at most %d steps", {curve, n, most}));
+}
+
+}  // namespace
+
+void checkPmSteps(int n) { checkSteps("P-M", n, MAX_PM_STEPS); }
+void checkMmSteps(int m) { checkSteps("Myy-Mzz", m, MAX_MM_STEPS); }
+
 void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, double& MY) {
     const FibreSection section = sectionOf(m);
     storeAfterRun(m, section, [&](SolverTrace& trace) { pmmPoint(section, trace, SINA, COSA, NN, MX, MY); });
@@ -70,6 +83,7 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     const double sB = std::sin((ANG + 180) * DEGREE);
     const double cB = std::cos((ANG + 180) * DEGREE);
     const int n = m.NPM;
+    checkPmSteps(n);
     CALC_NMAX(m);
     for (auto* list : {&m.PM_P, &m.PM_MX, &m.PM_MY, &m.PM_M}) sizeSlots(*list, 2 * n + 2);
 
@@ -141,6 +155,7 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
 // Every point of a Myy-Mzz run is its own search at the fixed axial force, so the points
 // run on all cores and are handed back in angle order.
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
+    checkMmSteps(m.NMM);
     // Beyond the limits no moment can be carried: every search would spend its thousand
     // calls on a fraction below 1 and end on a curve of zeros. A section without fibres
     // is left to the solver, which reports it singular.

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "model/engine_message.h"
 #include "model/platform_error.h"
@@ -64,6 +66,10 @@ void guard(const std::function<void()>& command) {
         command();
     } catch (const PlatformError& e) {
         showError(QString::fromStdString(e.text()));
+    } catch (const std::bad_alloc&) {
+        showError(QStringLiteral("Not enough memory for this command: it was stopped"));
+    } catch (const std::length_error&) {  // a list asked to grow beyond what it can hold
+        showError(QStringLiteral("Not enough memory for this command: it was stopped"));
     } catch (const std::exception& e) {
         showError(QString::fromLocal8Bit(e.what()));
     }

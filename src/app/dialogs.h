@@ -37,7 +37,8 @@ bool confirmYesNo(const QString& text);
 
 // Runs a command handler as the application's default error handler would: the
 // platform's error (and any other exception) ends the command and its text is shown
-// in an error box.
+// in an error box. Running out of memory is told in words, not by the library's name
+// for it.
 void guard(const std::function<void()>& command);
 
 // Runs a paint handler: a box shown from inside a paint event would be painted over and

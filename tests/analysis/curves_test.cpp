@@ -152,6 +152,18 @@ TEST_F(Curves, StepCountsOutOfRange) {
     // NMM = 0: the angle step is 0 / 0.
     m.NMM = 0;
     EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, 0); }), "Invalid floating point operation");
+
+    // Counts no run can use are refused before anything is sized or solved.
+    const Results before = resultsOf(m);
+    for (int n : {-1, 10001, 2147483647, -2147483647 - 1}) {
+        m.NPM = n;
+        EXPECT_NE(errorOf([&] { RUN_PM_CURVE_ANALYSIS(m, 0); }).find("The P-M step count " + std::to_string(n)),
+                  std::string::npos);
+        m.NMM = n;
+        EXPECT_NE(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, 0); }).find("The Myy-Mzz step count " + std::to_string(n)),
+                  std::string::npos);
+        EXPECT_TRUE(resultsOf(m) == before) << n;
+    }
 }
 
 TEST_F(Curves, FailingSectionStopsTheRunWithOneMessage) {

@@ -69,3 +69,39 @@ TEST_F(GuiTest, GeneralSettingRefusesTextsThatAreNotCounts) {
     EXPECT_EQ(m().NMM, 24);
     EXPECT_TRUE(Form8->isVisible());
 }
+
+// Counts beyond what a run can use are refused with the bound; as with a text that is no
+// count, the P-M count is taken before the Myy-Mzz count is read.
+TEST_F(GuiTest, GeneralSettingRefusesCountsTooLargeToRun) {
+    m().NPM = 30;
+    m().NMM = 24;
+    Form8->Show();
+    auto* edit1 = find<QLineEdit>(Form8, "Edit1");
+    auto* edit2 = find<QLineEdit>(Form8, "Edit2");
+    const struct {
+        const char* npm;
+        const char* nmm;
+        const char* message;
+        int npmAfter;
+    } cases[] = {
+        {"2147483647", "24", "The P-M step count 2147483647 is too large: a curve is run with at most 10000 steps", 30},
+        {"100000000", "24", "The P-M step count 100000000 is too large: a curve is run with at most 10000 steps", 30},
+        {"40", "3601", "The Myy-Mzz step count 3601 is too large: a curve is run with at most 3600 steps", 40},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        edit1->setText(QString::fromLatin1(c.npm));
+        edit2->setText(QString::fromLatin1(c.nmm));
+        find<QPushButton>(Form8, "Button1")->click();
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(m().NPM, c.npmAfter);
+        EXPECT_EQ(m().NMM, 24);
+        EXPECT_TRUE(Form8->isVisible());
+    }
+    edit1->setText(QStringLiteral("10000"));
+    edit2->setText(QStringLiteral("3600"));
+    find<QPushButton>(Form8, "Button1")->click();
+    EXPECT_EQ(m().NPM, 10000);
+    EXPECT_EQ(m().NMM, 3600);
+    EXPECT_FALSE(Form8->isVisible());
+}

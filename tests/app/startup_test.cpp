@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <vector>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -156,6 +159,14 @@ TEST_F(GuiTest, AnErrorInACommandReachesTheMessageBoxWithItsText) {
     zor::ui::guard([] { throw zor::PlatformError("'abc' is not a valid floating point value"); });
     zor::ui::guard([] { throw zor::PlatformError("Floating point division by zero"); });
     EXPECT_EQ(messages, QStringList({"'abc' is not a valid floating point value", "Floating point division by zero"}));
+}
+
+// A command that runs out of memory says so in words, once, whatever asked for the memory.
+TEST_F(GuiTest, RunningOutOfMemoryIsToldInWords) {
+    zor::ui::guard([] { throw std::bad_alloc(); });
+    zor::ui::guard([] { std::vector<double>(std::vector<double>().max_size() + 1); });
+    const QString words = QStringLiteral("Not enough memory for this command: it was stopped");
+    EXPECT_EQ(messages, QStringList({words, words}));
 }
 
 // The guard's boxes carry the error icon, as the application's default error handler

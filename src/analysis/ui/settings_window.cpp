@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analysis/curves.h"
 #include "app/dialogs.h"
 #include "app/startup.h"
 #include "model/numbers.h"
@@ -48,17 +49,19 @@ void TForm8::FormShow() {
 
 namespace {
 // A step count as typed. A negative count would leave the curves too few slots for
-// their points, so it is refused as a text that is not a count.
-int stepCount(const QLineEdit* edit) {
+// their points, so it is refused as a text that is not a count; a count beyond what a
+// run takes is refused with its bound.
+int stepCount(const QLineEdit* edit, void (*check)(int)) {
     const std::string text = edit->text().toStdString();
     const int count = zor::StrToInt(text);
-    if (count < 0) throw zor::PlatformError("'" + text + "' is not a valid integer value");
+    if (count < 0) throw zor::PlatformError(zor::notAnIntegerMessage(text));
+    check(count);
     return count;
 }
 }  // namespace
 
 void TForm8::Button1Click() {
-    model().NPM = stepCount(Edit1);
-    model().NMM = stepCount(Edit2);
+    model().NPM = stepCount(Edit1, zor::checkPmSteps);
+    model().NMM = stepCount(Edit2, zor::checkMmSteps);
     Close();
 }
