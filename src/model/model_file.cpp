@@ -21,7 +21,7 @@ struct BlockKeys {
     const char* entryKey;
     int entryFields;  // fields an entry line needs, its key included
     int firstIndex;   // 0 for outline vertices (the spare slot is index NPOINT), else 1
-    std::function<int()> count;
+    bool spareSlot;   // the entry at index count is a spare that may be left out
     std::function<void(int n)> setCount;
     std::function<void(int i, int line)> storeEntry;  // from STRS[3..]
 };
@@ -39,31 +39,74 @@ void needFields(int line, int fields, int needed, const std::string& key) {
     }
 }
 
-// Reads lines RS..RE (markers included); lines with other keys change nothing.
-void readBlock(Model& m, const std::vector<std::string>& DATA, int RS, int RE, const BlockKeys& k) {
+int lastLine(const std::vector<std::string>& DATA, const std::string& text) {
+    for (std::size_t i = DATA.size(); i-- > 0;)
+        if (DATA[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+// A block whose start marker has no end marker after it was cut short: refused naming
+// the start marker's line (the last one, the one that counts).
+void checkEndMarker(const std::vector<std::string>& DATA, const std::string& start, const std::string& end) {
+    const int RS = lastLine(DATA, start);
+    if (RS >= 0 && lastLine(DATA, end) < RS) refuse(RS, quoted(start) + " has no " + quoted(end) + " after it");
+}
+
+// Reads lines RS..RE (markers included) into STRS; lines with other keys change nothing.
+// A dry run stores nothing and passes over the lines the real read would refuse: it only
+// finds the entries that a count line asks for and the block does not hold.
+void readBlock(LineFields& STRS, const std::vector<std::string>& DATA, int RS, int RE, const BlockKeys& k, bool dry) {
     RE = std::min(RE, static_cast<int>(DATA.size()) - 1);  // an empty file has no line 0
-    bool counted = false;
+    int count = -1;      // none yet
+    int countLine = -1;
+    std::vector<char> held;  // entries present, by index
     for (int line = std::max(RS, 0); line <= RE; ++line) {
-        const int fields = getstr(m, DATA[static_cast<std::size_t>(line)]);
-        if (fields > MAX_LINE_FIELDS) refuse(line, "more than " + std::to_string(MAX_LINE_FIELDS) + " fields");
-        const std::string& key = m.STRS[1];
+        const int fields = splitFields(STRS, DATA[static_cast<std::size_t>(line)]);
+        if (fields > MAX_LINE_FIELDS) {
+            if (dry) continue;
+            refuse(line, "more than " + std::to_string(MAX_LINE_FIELDS) + " fields");
+        }
+        const std::string& key = STRS[1];
         if (key == k.countKey) {
+            if (dry && fields < 2) continue;
             needFields(line, fields, 2, key);
-            const int n = StrToInt(m.STRS[2]);
-            if (n < 0 || n > SEC_MAX_COUNT) {
-                refuse(line, quoted(key) + " " + std::to_string(n) + " is outside 0.." + std::to_string(SEC_MAX_COUNT));
+            int n = 0;
+            if (dry) {
+                if (!TryStrToInt(STRS[2], n) || n < 0 || n > SEC_MAX_COUNT) continue;
+            } else {
+                n = StrToInt(STRS[2]);
+                if (n < 0 || n > SEC_MAX_COUNT) {
+                    refuse(line, quoted(key) + " " + std::to_string(n) + " is outside 0.." + std::to_string(SEC_MAX_COUNT));
+                }
+                k.setCount(n);
             }
-            k.setCount(n);
-            counted = true;
+            count = n;
+            countLine = line;
+            held.resize(static_cast<std::size_t>(n) + 1, 0);
         } else if (key == k.entryKey) {
+            if (dry && (fields < k.entryFields || count < 0)) continue;
             needFields(line, fields, k.entryFields, key);
-            if (!counted) refuse(line, quoted(key) + " comes before its " + quoted(k.countKey) + " line");
-            const int i = StrToInt(m.STRS[2]);
-            if (i < k.firstIndex || i > k.count()) {
-                refuse(line, quoted(key) + " number " + std::to_string(i) + " is outside " +
-                                 std::to_string(k.firstIndex) + ".." + std::to_string(k.count()));
+            if (count < 0) refuse(line, quoted(key) + " comes before its " + quoted(k.countKey) + " line");
+            int i = 0;
+            if (dry) {
+                if (!TryStrToInt(STRS[2], i) || i < k.firstIndex || i > count) continue;
+            } else {
+                i = StrToInt(STRS[2]);
+                if (i < k.firstIndex || i > count) {
+                    refuse(line, quoted(key) + " number " + std::to_string(i) + " is outside " +
+                                     std::to_string(k.firstIndex) + ".." + std::to_string(count));
+                }
+                k.storeEntry(i, line);
             }
-            k.storeEntry(i, line);
+            held[static_cast<std::size_t>(i)] = 1;
+        }
+    }
+    if (count < 0) return;
+    const int last = k.spareSlot ? count - 1 : count;
+    for (int i = k.firstIndex; i <= last; ++i) {
+        if (!held[static_cast<std::size_t>(i)]) {
+            refuse(countLine, quoted(k.countKey) + " " + std::to_string(count) + " is more than the block holds: " +
+                                  quoted(k.entryKey) + " " + std::to_string(i) + " is missing");
         }
     }
 }
@@ -76,7 +119,7 @@ T& slot(std::vector<T>& list, int i) {
 }
 
 BlockKeys outlineKeys(Model& m, TPOLYSHAPE& poly) {
-    return {"NPOINT", "PT", 4, 0, [&poly] { return poly.NPOINT; },
+    return {"NPOINT", "PT", 4, 0, true,
             [&poly](int n) {
                 poly.NPOINT = n;
                 poly.PT.resize(static_cast<std::size_t>(n) + 1);
@@ -154,28 +197,35 @@ void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA) {
     }
 }
 
-void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
+namespace {
+
+// The reader's walk over the blocks; a dry walk (on a scratch model) stores nothing.
+void walkSecBlocks(Model& m, const std::vector<std::string>& DATA, bool dry) {
     // The concrete outline needs both of its markers; the writer always writes them.
+    checkEndMarker(DATA, "POLY START", "POLY END");
     int RS = -1, RE = -1;
     GET_PARA(RS, RE, DATA, "POLY START", "POLY END");
-    if (RS >= 0 && RE >= RS) readBlock(m, DATA, RS, RE, outlineKeys(m, m.POLY));
+    if (RS >= 0 && RE >= RS) readBlock(m.STRS, DATA, RS, RE, outlineKeys(m, m.POLY), dry);
 
+    checkEndMarker(DATA, "STEELPOLY START", "STEELPOLY END");
     RS = 0;
     RE = 0;
     GET_PARA(RS, RE, DATA, "STEELPOLY START", "STEELPOLY END");
-    if (RS != 0 && RE != 0 && RE >= RS) readBlock(m, DATA, RS, RE, outlineKeys(m, m.STEELPOLY));
+    if (RS != 0 && RE != 0 && RE >= RS) readBlock(m.STRS, DATA, RS, RE, outlineKeys(m, m.STEELPOLY), dry);
 
+    checkEndMarker(DATA, "REBARPOLY START", "REBARPOLY END");
     RS = 0;
     RE = 0;
     GET_PARA(RS, RE, DATA, "REBARPOLY START", "REBARPOLY END");
-    if (RS != 0 && RE != 0 && RE >= RS) readBlock(m, DATA, RS, RE, outlineKeys(m, m.REBARPOLY));
+    if (RS != 0 && RE != 0 && RE >= RS) readBlock(m.STRS, DATA, RS, RE, outlineKeys(m, m.REBARPOLY), dry);
 
     // From here a marker that is missing keeps the line number of the search before;
     // since no key occurs in two of these blocks, foreign lines in such a range are inert.
+    checkEndMarker(DATA, "REBAR START", "REBAR END");
     GET_PARA(RS, RE, DATA, "REBAR START", "REBAR END");
     if (RE >= RS) {
-        readBlock(m, DATA, RS, RE,
-                  {"NBAR", "BAR", 5, 1, [&m] { return m.NBAR; },
+        readBlock(m.STRS, DATA, RS, RE,
+                  {"NBAR", "BAR", 5, 1, false,
                    [&m](int n) {
                        m.NBAR = n;
                        sizeSlots(m.BAR, n);
@@ -191,13 +241,15 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
                        b.X = x;
                        b.Y = y;
                        b.DB = db;
-                   }});
+                   }},
+                  dry);
     }
 
+    checkEndMarker(DATA, "CONC MAT START", "CONC MAT END");
     GET_PARA(RS, RE, DATA, "CONC MAT START", "CONC MAT END");
     if (RE >= RS) {
-        readBlock(m, DATA, RS, RE,
-                  {"NCONCMAT", "CONCMAT", 7, 1, [&m] { return m.NCONCMAT; },
+        readBlock(m.STRS, DATA, RS, RE,
+                  {"NCONCMAT", "CONCMAT", 7, 1, false,
                    [&m](int n) {
                        m.NCONCMAT = n;
                        sizeSlots(m.CONCMAT, n);
@@ -211,13 +263,15 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
                        g.FC = fc;
                        g.EPS_0 = eps0;
                        g.EPS_CU = epscu;
-                   }});
+                   }},
+                  dry);
     }
 
+    checkEndMarker(DATA, "STEEL MAT START", "STEEL MAT END");
     GET_PARA(RS, RE, DATA, "STEEL MAT START", "STEEL MAT END");
     if (RE >= RS) {
-        readBlock(m, DATA, RS, RE,
-                  {"NSTEELMAT", "STEELMAT", 5, 1, [&m] { return m.NSTEELMAT; },
+        readBlock(m.STRS, DATA, RS, RE,
+                  {"NSTEELMAT", "STEELMAT", 5, 1, false,
                    [&m](int n) {
                        m.NSTEELMAT = n;
                        sizeSlots(m.STEELMAT, n);
@@ -228,13 +282,15 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
                        g.NAME = m.STRS[3];
                        g.ES = es;
                        g.FY = fy;
-                   }});
+                   }},
+                  dry);
     }
 
+    checkEndMarker(DATA, "CHECKLOADING START", "CHECKLOADING END");
     GET_PARA(RS, RE, DATA, "CHECKLOADING START", "CHECKLOADING END");
     if (RE >= RS) {
-        readBlock(m, DATA, RS, RE,
-                  {"NFORCE", "FORCE", 6, 1, [&m] { return m.NFORCE; },
+        readBlock(m.STRS, DATA, RS, RE,
+                  {"NFORCE", "FORCE", 6, 1, false,
                    [&m](int n) {
                        m.NFORCE = n;
                        sizeSlots(m.FORCE, n);
@@ -250,8 +306,18 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA) {
                        f.MY = my;
                        f.COMB_NAME = m.STRS[6];
                        f.LOAD_FRACTION = 0.0;
-                   }});
+                   }},
+                  dry);
     }
+}
+
+}  // namespace
+
+void readSecBlocks(Model& m, const std::vector<std::string>& DATA) { walkSecBlocks(m, DATA, false); }
+
+void checkSecFileComplete(const std::vector<std::string>& DATA) {
+    Model scratch;
+    walkSecBlocks(scratch, DATA, true);
 }
 
 void LOAD_ZOR_SEC_DATA(Model& m, const std::vector<std::string>& DATA, int W, int H) {

@@ -37,8 +37,15 @@ void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA);
 // an entry before its count line, an index outside the list as its count sized it, a
 // count below 0 or above SEC_MAX_COUNT) raises the platform's error naming the line.
 // Either way reading stops at that line and what was read before stays in the model.
+// So does a file cut short (see checkSecFileComplete), at the block where it shows.
 // A count line of load combinations also forgets the critical combination.
 void readSecBlocks(Model& m, const std::vector<std::string>& DATA);
+
+// Refuses, with the platform's error naming the line, a file cut short: a block whose
+// start marker has no end marker after it (named by the start marker), or whose count
+// asks for entries the block does not hold (named by the count line; an outline's spare
+// slot may be left out). Changes nothing; the open command asks before it clears.
+void checkSecFileComplete(const std::vector<std::string>& DATA);
 
 // readSecBlocks, then CALC_POLY_CENTER_POINT and CALC_POLY_ZONE for a window of outer
 // size W x H. Does not repaint.

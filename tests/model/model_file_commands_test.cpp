@@ -177,3 +177,24 @@ TEST_F(GuiTest, ABadFileStopsAtItsLineWithoutRepaint) {
     EXPECT_EQ(m().ZOOM, 1.0);            // no fit
     EXPECT_EQ(Form1->drawStruCalls, repaints);
 }
+
+// A file cut short is refused before the model is cleared: everything stays as it was.
+TEST_F(GuiTest, AFileCutShortLeavesTheModelAsItWas) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.sec"));
+    writeFile(path, "POLY START\r\nNPOINT,3\r\nPT,0,0,0\r\nPT,1,100,0\r\nPT,2,0,100\r\nPT,3,0,0\r\nPOLY END\r\n"
+                    "REBAR START\r\nNBAR,2\r\nBAR,1,5,5,20\r\n");
+    buildSection(m());
+    m().SEC_DATA = {"kept"};
+    const int repaints = Form1->drawStruCalls;
+    nextOpenFile = path;
+    Form1->ToolButton2->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Line 8 of the model file: \"REBAR START\" has no \"REBAR END\" after it")});
+    EXPECT_EQ(m().POLY.NPOINT, 4);
+    EXPECT_EQ(m().STEELPOLY.NPOINT, 4);
+    EXPECT_EQ(m().NBAR, 2);
+    EXPECT_EQ(m().NFIB, 3);
+    EXPECT_EQ(m().NSEL, 1);
+    EXPECT_EQ(m().SEC_DATA, std::vector<std::string>{"kept"});
+    EXPECT_EQ(Form1->drawStruCalls, repaints);
+}

@@ -43,6 +43,16 @@ std::string loadError(Model& m, const Lines& data) {
     return "";
 }
 
+// The completeness check's error text, or "" when the file is whole.
+std::string checkSecFileError(const Lines& data) {
+    try {
+        checkSecFileComplete(data);
+    } catch (const PlatformError& e) {
+        return e.text();
+    }
+    return "";
+}
+
 // A model that uses every stored field, with values that need all five decimals.
 Model fullModel() {
     Model m = opened();
@@ -312,8 +322,8 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         {{"NBAR,100001"}, "Line 11 of the model file: \"NBAR\" 100001 is outside 0..100000"},
         {{"NBAR,99999999999"}, "'99999999999' is not a valid integer value"},
         {{"BAR,2,1,1,-16"}, "Line 11 of the model file: A bar diameter must not be negative (-16 mm)"},
-        {{"REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
-         "Line 13 of the model file: \"CONCMAT\" comes before its \"NCONCMAT\" line"},
+        {{"BAR,2,1,1,16", "REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
+         "Line 14 of the model file: \"CONCMAT\" comes before its \"NCONCMAT\" line"},
     };
     for (const auto& c : cases) {
         Lines data = head;
@@ -333,10 +343,70 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
 }
 
 TEST(ModelFile, ACountAtTheLimitReads) {
+    Lines data = {"REBAR START", "NBAR,100000"};
+    for (int i = 1; i <= 100000; ++i) data.push_back("BAR," + std::to_string(i) + ",1,2,3");
+    data.push_back("REBAR END");
     Model m = opened();
-    EXPECT_EQ(loadError(m, {"REBAR START", "NBAR,100000", "BAR,100000,1,2,3", "REBAR END"}), "");
+    EXPECT_EQ(loadError(m, data), "");
     EXPECT_EQ(m.NBAR, 100000);
     EXPECT_EQ(m.BAR[100000].DB, 3);
+}
+
+// A file cut short, inside a block or before its entries are all there, is refused naming
+// the line: the block's start marker when its end marker is missing, the count line when
+// entries are missing. An outline's spare slot may be left out; it means nothing.
+TEST(ModelFile, AFileCutShortIsRefusedNamingTheLine) {
+    const Lines poly = {"POLY START", "NPOINT,3", "PT,0,0,0", "PT,1,10,0", "PT,2,0,10", "PT,3,0,0", "POLY END"};
+    auto with = [&](const Lines& tail) {
+        Lines data = poly;
+        data.insert(data.end(), tail.begin(), tail.end());
+        return data;
+    };
+    const struct {
+        Lines data;
+        std::string error;
+    } cases[] = {
+        {with({"REBAR START", "NBAR,2", "BAR,1,1,1,16", "BAR,2,2,2,16"}),
+         "Line 8 of the model file: \"REBAR START\" has no \"REBAR END\" after it"},
+        {{"POLY START", "NPOINT,3", "PT,0,0,0", "PT,1,10,0"},
+         "Line 1 of the model file: \"POLY START\" has no \"POLY END\" after it"},
+        {with({"POLY START", "NPOINT,4"}), "Line 8 of the model file: \"POLY START\" has no \"POLY END\" after it"},
+        {with({"STEELPOLY START", "NPOINT,3", "PT,0,0,0"}),
+         "Line 8 of the model file: \"STEELPOLY START\" has no \"STEELPOLY END\" after it"},
+        {with({"REBARPOLY START"}), "Line 8 of the model file: \"REBARPOLY START\" has no \"REBARPOLY END\" after it"},
+        {with({"CONC MAT START", "NCONCMAT,1", "CONCMAT,1,C30,1,2,3,4"}),
+         "Line 8 of the model file: \"CONC MAT START\" has no \"CONC MAT END\" after it"},
+        {with({"STEEL MAT START", "NSTEELMAT,1"}),
+         "Line 8 of the model file: \"STEEL MAT START\" has no \"STEEL MAT END\" after it"},
+        {with({"CHECKLOADING START", "NFORCE,1"}),
+         "Line 8 of the model file: \"CHECKLOADING START\" has no \"CHECKLOADING END\" after it"},
+        {{"POLY START", "NPOINT,100000", "PT,0,0,0", "PT,1,1,0", "PT,2,1,1", "PT,3,0,1", "PT,4,0,0", "POLY END"},
+         "Line 2 of the model file: \"NPOINT\" 100000 is more than the block holds: \"PT\" 5 is missing"},
+        {{"POLY START", "NPOINT,3", "PT,0,0,0", "PT,2,0,10", "POLY END"},
+         "Line 2 of the model file: \"NPOINT\" 3 is more than the block holds: \"PT\" 1 is missing"},
+        {with({"REBAR START", "NBAR,3", "BAR,1,1,1,16", "BAR,3,3,3,16", "REBAR END"}),
+         "Line 9 of the model file: \"NBAR\" 3 is more than the block holds: \"BAR\" 2 is missing"},
+        {with({"CONC MAT START", "NCONCMAT,2", "CONCMAT,2,C30,1,2,3,4", "CONC MAT END"}),
+         "Line 9 of the model file: \"NCONCMAT\" 2 is more than the block holds: \"CONCMAT\" 1 is missing"},
+        {with({"STEEL MAT START", "NSTEELMAT,1", "STEEL MAT END"}),
+         "Line 9 of the model file: \"NSTEELMAT\" 1 is more than the block holds: \"STEELMAT\" 1 is missing"},
+        {with({"CHECKLOADING START", "NFORCE,2", "FORCE,1,1,2,3,A,", "CHECKLOADING END"}),
+         "Line 9 of the model file: \"NFORCE\" 2 is more than the block holds: \"FORCE\" 2 is missing"},
+        // Of a block given twice the last is read, so the last must be whole.
+        {with({"POLY START", "NPOINT,3", "PT,0,0,0"}), "Line 8 of the model file: \"POLY START\" has no \"POLY END\" after it"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(checkSecFileError(c.data), c.error) << c.error;
+        Model m = opened();
+        EXPECT_EQ(loadError(m, c.data), c.error);
+    }
+    // Complete files pass: the spare slot left out, a count of 0, an end marker alone.
+    for (const Lines& whole : {Lines{"POLY START", "NPOINT,3", "PT,0,0,0", "PT,1,10,0", "PT,2,0,10", "POLY END"},
+                               with({"REBAR START", "NBAR,0", "REBAR END"}), with({"STEELPOLY END"})}) {
+        EXPECT_EQ(checkSecFileError(whole), "");
+        Model m = opened();
+        EXPECT_EQ(loadError(m, whole), "");
+    }
 }
 
 TEST(ModelFile, AnEntryBeforeItsCountIsRefusedInEveryBlock) {

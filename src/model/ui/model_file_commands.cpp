@@ -24,9 +24,11 @@ void TForm1::ToolButton1Click() {
 void TForm1::ToolButton2Click() {
     OpenDialog1.Filter = SEC_FILTER;
     if (!OpenDialog1.Execute()) return;
-    // The model is cleared only once the file's lines are in the buffer, so a file that
-    // cannot be read leaves everything as it was.
-    model().SEC_DATA = zor::readTextLines(localFileName(OpenDialog1.FileName));
+    // The model is cleared only once the file's lines are in hand and the file is whole,
+    // so a file that cannot be read or was cut short leaves everything as it was.
+    std::vector<std::string> lines = zor::readTextLines(localFileName(OpenDialog1.FileName));
+    zor::checkSecFileComplete(lines);
+    model().SEC_DATA = std::move(lines);
     CLEAR_MODEL();
     LOAD_ZOR_SEC_DATA(model().SEC_DATA);
     DRAW_STRU();
