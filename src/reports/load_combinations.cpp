@@ -109,6 +109,13 @@ void checkMember(Model& m) {
     };
     try {
         CALC_LOAD_FRACTIONS(m, loads, fractions);
+    } catch (const PlatformError& e) {
+        store();
+        // The fractions stop just before the combination the solver could not take.
+        const std::size_t failed = fractions.size() + 1;
+        if (failed > loads.size()) throw;
+        throw PlatformError("Load combination " + std::to_string(failed) + " \"" +
+                            quoteLimited(m.FORCE[failed].COMB_NAME) + "\": " + e.text());
     } catch (...) {
         store();
         throw;

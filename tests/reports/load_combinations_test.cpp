@@ -7,6 +7,7 @@
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "reports/load_combinations.h"
+#include "support/default_column.h"
 #include "support/model_fixture.h"
 
 using namespace zor;
@@ -198,6 +199,30 @@ TEST(LoadCsv, CheckMemberWithoutCombinationsDoesNothing) {
     checkMember(m);
     EXPECT_EQ(m.CRIT_COMB, 0);
     EXPECT_EQ(m.NFORCE, 0);
+}
+
+// A combination the solver cannot take is named in the error, its name quoted as any
+// offending text is; the fractions found before it stay, on one thread or on many.
+TEST(LoadCsv, CheckMemberNamesTheCombinationItStoppedAt) {
+    for (int threads : {1, 4}) {
+        setSolverThreads(threads);
+        Model m = zor::test::meshedDefaultColumn(100);
+        const std::string longName(150, 'N');
+        m.FORCE = {TFORCE{}, TFORCE{-1000, 50, 20, "A", 9}, TFORCE{-500, 10, 0, "B", 9}, TFORCE{0, 0, 0, longName, 9},
+                   TFORCE{-800, 0, 5, "C", 9}};
+        m.NFORCE = 4;
+        try {
+            checkMember(m);
+            ADD_FAILURE() << "checked";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), "Load combination 3 \"" + std::string(100, 'N') + "...\": Invalid floating point operation");
+        }
+        EXPECT_NE(m.FORCE[1].LOAD_FRACTION, 9);
+        EXPECT_NE(m.FORCE[2].LOAD_FRACTION, 9);
+        EXPECT_EQ(m.FORCE[3].LOAD_FRACTION, 9);
+        EXPECT_EQ(m.FORCE[4].LOAD_FRACTION, 9);
+    }
+    setSolverThreads(0);
 }
 
 TEST(LoadCsv, AMemberCheckOfManyCombinationsUsesEveryCoreEvenOnACoarseMesh) {

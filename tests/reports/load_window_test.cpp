@@ -314,7 +314,8 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
     zor::Model sequential = m();
     const double first = zor::CALC_LOAD_FRACTION(sequential, 1000, 50, 20);
     Form9->Button4->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Invalid floating point operation")});
+    // The message names the combination that has no load.
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Load combination 2 \"ZERO\": Invalid floating point operation")});
     EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, first);
     EXPECT_EQ(m().FORCE[2].LOAD_FRACTION, 7);
     EXPECT_EQ(m().FORCE[3].LOAD_FRACTION, 7);
@@ -333,5 +334,6 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
     };
     Form9->Button4->click();
     EXPECT_EQ(messages,
-              QStringList({QStringLiteral("Singular matrix. [busy]"), QStringLiteral("Floating point division by zero")}));
+              QStringList({QStringLiteral("Singular matrix. [busy]"),
+                           QStringLiteral("Load combination 1 \"A\": Floating point division by zero")}));
 }
