@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation xdg-utils
   poppler-utils
+  python3-openpyxl
 )
 
 missing=()

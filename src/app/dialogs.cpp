@@ -1,10 +1,14 @@
 #include "app/dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -59,6 +63,37 @@ bool confirmYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Question, APP_TITLE, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes;
+}
+
+void openDocument(const QString& path, const QString& what) {
+    const auto notOpened = [path, what] {
+        showMessage(QStringLiteral("No application opened the %1 saved as \"%2\".").arg(what, path));
+    };
+    if (dialogHooks().openDocument) {
+        if (!dialogHooks().openDocument(path)) notOpened();
+        return;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt's desktop services start xdg-open and report only whether it started; xdg-open's
+    // own exit status tells whether an application took the file.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty()) {
+        auto* opener = new QProcess(qApp);
+        opener->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(opener, &QProcess::finished, opener, [opener, notOpened](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || code != 0) notOpened();
+            opener->deleteLater();
+        });
+        QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, notOpened](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            notOpened();
+            opener->deleteLater();
+        });
+        opener->start(xdgOpen, {path});
+        return;
+    }
+#endif
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) notOpened();
 }
 
 void guard(const std::function<void()>& command) {

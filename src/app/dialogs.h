@@ -1,6 +1,6 @@
-// Message boxes, confirmations and file dialogs go through these seams, so that the
-// error guard and the commands show them in the program and tests can record and
-// answer them without a modal box.
+// Message boxes, confirmations, file dialogs and files handed to the desktop's
+// applications go through these seams, so that the error guard and the commands show
+// them in the program and tests can record and answer them without a modal box.
 #pragma once
 
 #include <QString>
@@ -23,6 +23,8 @@ struct DialogHooks {
     std::function<QString(const QString& filter)> saveFile;
     // Runs in place of the printer setup dialog on the printer; true when confirmed.
     std::function<bool(QPrinter& printer)> printerSetup;
+    // Opens a file with the desktop's application for its kind; false when none could.
+    std::function<bool(const QString& path)> openDocument;
 };
 
 // The hooks in force; empty members fall back to the real dialogs.
@@ -34,6 +36,10 @@ void showMessage(const QString& text);
 void showError(const QString& text);
 // A confirmation box with Yes and No; true on Yes.
 bool confirmYesNo(const QString& text);
+// Opens a file with the desktop's default application for it. When no application opens
+// it (a failure the desktop may report only after the command has ended), a message tells
+// the user where the file is; `what` names it ("workbook").
+void openDocument(const QString& path, const QString& what);
 
 // Runs a command handler as the application's default error handler would: the
 // platform's error (and any other exception) ends the command and its text is shown

@@ -37,6 +37,10 @@ protected:
             fileFilters.push_back(filter);
             return nextSaveFile;
         };
+        hooks.openDocument = [this](const QString& path) {
+            openedDocuments.push_back(path);
+            return documentsOpen;
+        };
         createWindows();
     }
 
@@ -60,6 +64,8 @@ protected:
     QStringList fileFilters;         // filters of the file dialogs shown
     QString nextOpenFile;            // what the next open dialog returns (empty: cancel)
     QString nextSaveFile;            // what the next save dialog returns (empty: cancel)
+    QStringList openedDocuments;     // files handed to the desktop's applications
+    bool documentsOpen = true;       // whether the desktop opens them
 };
 
 }  // namespace zor::test

@@ -1,5 +1,286 @@
 #include "exchange/ui/tables_window.h"
 
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/fields.h"
+#include "app/startup.h"
+#include "app/string_grid.h"
+#include "model/numbers.h"
+#include "model/text_file.h"
+#include "reports/ui/analysis_window.h"
+
+using zor::ui::guard;
+using zor::ui::model;
+
+namespace {
+
+constexpr int kColumnWidth = 80;
+constexpr int kRowHeight = 18;
+
+template <typename T>
+T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+}  // namespace
+
 TForm14::TForm14() : zor::ui::SecondaryWindow(QStringLiteral("Export Data"), 800, 520) {
     setObjectName(QStringLiteral("Form14"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    buildComponents();
+    SaveDialog1.Filter = QStringLiteral("CSV File|*.csv");
+    SaveDialog1.save = true;
+
+    TreeView1->viewport()->installEventFilter(this);
+    onClick(Button1, [this] { Button1Click(); });
+    onClick(Button2, [this] { Button2Click(); });
+    onClick(Button3, [this] { Button3Click(); });
+    onClick(Button4, [this] { Button4Click(); });
+    onClick(Button5, [this] { Button5Click(); });
+    FormCreate();
+}
+
+void TForm14::buildComponents() {
+    MainMenu1 = named(new QMenuBar(this), "MainMenu1");
+    Export1 = named(MainMenu1->addMenu(QStringLiteral("Export")), "Export1");
+    // The menu's items have no action of their own; the buttons run the exports.
+    ExporttoAllTabletoExcel1 = named(Export1->addAction(QStringLiteral("Export to All Table to Excel")), "ExporttoAllTabletoExcel1");
+    N1 = named(Export1->addSeparator(), "N1");
+    ExportSelectedItemtoExcel1 =
+        named(Export1->addAction(QStringLiteral("Export Selected Item to Excel")), "ExportSelectedItemtoExcel1");
+
+    Label1 = named(new QLabel(QStringLiteral("Model Information"), this), "Label1");
+    TreeView1 = named(new QTreeWidget(this), "TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setFixedWidth(230);
+    for (const zor::TableNode& n : zor::tableNodes()) {
+        QTreeWidgetItem* item = n.parent < 0
+                                    ? new QTreeWidgetItem(TreeView1)
+                                    : new QTreeWidgetItem(nodes_[static_cast<std::size_t>(n.parent)]);
+        item->setText(0, QString::fromLatin1(n.text));
+        nodes_.push_back(item);
+    }
+    TreeView1->expandAll();
+
+    Label2 = named(new QLabel(QStringLiteral("Information"), this), "Label2");
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    Label2->setFont(bold);
+    StringGrid1 = named(new zor::ui::StringGrid(this, kColumnWidth, kRowHeight), "StringGrid1");
+
+    Button2 = zor::ui::makeButton(this, "Button2", QStringLiteral("Show Table"));
+    Button4 = zor::ui::makeButton(this, "Button4", QStringLiteral("Export CSV File"));
+    Button1 = zor::ui::makeButton(this, "Button1", QStringLiteral("Export All Tables to Excel"));
+    Button5 = zor::ui::makeButton(this, "Button5", QStringLiteral("Export Selected Table to Excel"));
+    Button3 = zor::ui::makeButton(this, "Button3", QStringLiteral("Close"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label1);
+    left->addWidget(TreeView1, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label2);
+    right->addWidget(StringGrid1, 1);
+    auto* tables = new QHBoxLayout;
+    tables->addLayout(left);
+    tables->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button2, Button4, Button1, Button5}) buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(Button3);
+    auto* all = new QVBoxLayout(this);
+    all->setMenuBar(MainMenu1);
+    all->addLayout(tables, 1);
+    all->addLayout(buttons);
+}
+
+// Until a node is clicked the grid is the form's empty grid, with a head row and column.
+void TForm14::FormCreate() {
+    StringGrid1->setRows(std::vector<std::vector<QString>>(5, std::vector<QString>(5)));
+    StringGrid1->setFixedCols(1);
+    StringGrid1->setFixedRows(1);
+}
+
+// ---- the tree ------------------------------------------------------------------------
+
+QTreeWidgetItem* TForm14::node(int index) const {
+    if (index < 0 || index >= static_cast<int>(nodes_.size())) return nullptr;
+    return nodes_[static_cast<std::size_t>(index)];
+}
+
+int TForm14::selectedIndex() const {
+    const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
+    if (selected.isEmpty()) return -1;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i] == selected.front()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A left click anywhere in the tree is the tree's click; the press has already selected
+// the node under the mouse, and a right press selects without a click.
+bool TForm14::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        guard([this] { TreeView1Click(); });
+    }
+    return zor::ui::SecondaryWindow::eventFilter(watched, event);
+}
+
+void TForm14::TreeView1Click() {
+    const int KI = selectedIndex();
+    if (KI < 0) return;  // nothing selected yet: no node, no table
+    Label2->setText(node(KI)->text(0));
+    Button2Click();
+}
+
+// ---- tables --------------------------------------------------------------------------
+
+void TForm14::Button2Click() {
+    const int KI = selectedIndex();
+    if (KI < 0) return;
+    CLEAR_TABLE();
+    SHOW_TABLE(KI);
+}
+
+void TForm14::CLEAR_TABLE() {
+    StringGrid1->setFixedRows(0);
+    StringGrid1->setRows(std::vector<std::vector<QString>>(1, std::vector<QString>(3, QStringLiteral(" "))));
+}
+
+// Both analysis inputs are read for every table, so a wrong one stops even a table that
+// does not use it; the grid then stays cleared.
+void TForm14::SHOW_TABLE(int KI) {
+    const double angle = zor::ui::readFloat(Form3->Edit1);
+    const double axialForce = zor::ui::readFloat(Form3->Edit2);
+    zor::ui::BusyCursor busy;
+    showRows(zor::SHOW_TABLE(model(), KI, angle, axialForce));
+}
+
+void TForm14::showRows(const zor::TableRows& rows) {
+    if (rows.empty()) return;
+    std::vector<std::vector<QString>> cells;
+    cells.reserve(rows.size());
+    for (const auto& row : rows) {
+        std::vector<QString> line;
+        line.reserve(row.size());
+        for (const std::string& text : row) line.push_back(QString::fromStdString(text));
+        cells.push_back(std::move(line));
+    }
+    StringGrid1->setRows(std::move(cells));
+}
+
+zor::TableRows TForm14::gridRows() const {
+    zor::TableRows rows(static_cast<std::size_t>(StringGrid1->RowCount()));
+    for (int r = 0; r < StringGrid1->RowCount(); ++r) {
+        auto& row = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < StringGrid1->ColCount(); ++c) row.push_back(StringGrid1->Cell(c, r).toStdString());
+    }
+    return rows;
+}
+
+void TForm14::Button3Click() { Close(); }
+
+void TForm14::Button4Click() {
+    if (!SaveDialog1.Execute()) return;
+    // The file is in the program's single-byte code page, as its other text files.
+    zor::TableRows rows(static_cast<std::size_t>(StringGrid1->RowCount()));
+    for (int r = 0; r < StringGrid1->RowCount(); ++r) {
+        for (int c = 0; c < StringGrid1->ColCount(); ++c) {
+            rows[static_cast<std::size_t>(r)].push_back(StringGrid1->Cell(c, r).toLocal8Bit().toStdString());
+        }
+    }
+    zor::writeTextLines(QFile::encodeName(SaveDialog1.FileName).toStdString(),
+                        zor::tableCsvLines(rows, zor::numberSettings().decimalSeparator));
+}
+
+// ---- the workbook exports ------------------------------------------------------------
+
+void TForm14::Button1Click() {
+    exportToSpreadsheet([this] {
+        for (int i = 1; i < zor::TABLE_NODE_COUNT; ++i) {
+            if (const char* name = zor::tableSheetName(i)) addNamedSheet(name);
+        }
+        // Backwards, as a user would click the nodes: the curve tables run their analyses
+        // again, and the first table is the one left shown.
+        for (int i = zor::TABLE_NODE_COUNT - 1; i >= 1; --i) {
+            const char* name = zor::tableSheetName(i);
+            if (!name) continue;
+            TreeView1->setCurrentItem(node(i));
+            TreeView1Click();
+            myxlApp->Worksheets(name).Activate();
+            copyGridToActiveSheet();
+        }
+    });
+}
+
+void TForm14::Button5Click() {
+    const int KI = selectedIndex();
+    if (KI < 0) return;  // no node selected: nothing to export
+    exportToSpreadsheet([this, KI] {
+        const char* name = zor::tableSheetName(KI);
+        if (!name) return;
+        addNamedSheet(name);
+        myxlApp->Worksheets(name).Activate();
+        // the grid as it stands: the selected node's table after a click on it
+        copyGridToActiveSheet();
+    });
+}
+
+// A new spreadsheet session with a new workbook, filled by `fill`; the workbook is then
+// written to a file and opened, also when `fill` stops with an error, so that what it
+// received so far is not lost.
+void TForm14::exportToSpreadsheet(const std::function<void()>& fill) {
+    myxlSheet11 = nullptr;
+    myxlBook = nullptr;
+    myxlApp = std::make_unique<zor::Spreadsheet>();
+    myxlApp->connect(zor::numberSettings().decimalSeparator);
+    myxlApp->setVisible(true);
+    myxlApp->addWorkbook();
+    myxlBook = &myxlApp->ActiveWorkbook();
+    try {
+        fill();
+    } catch (...) {
+        myxlSheet11 = nullptr;
+        guard([this] { openWorkbook(); });
+        throw;
+    }
+    myxlSheet11 = nullptr;
+    openWorkbook();
+}
+
+void TForm14::addNamedSheet(const char* name) {
+    myxlBook->addSheet();
+    myxlSheet11 = &myxlBook->ActiveSheet();
+    myxlSheet11->setName(name);
+}
+
+void TForm14::copyGridToActiveSheet() {
+    for (int r = 0; r < StringGrid1->RowCount(); ++r) {
+        for (int c = 0; c < StringGrid1->ColCount(); ++c) {
+            myxlApp->setCell(r + 1, c + 1, StringGrid1->Cell(c, r).toStdString());
+        }
+    }
+}
+
+// The workbook stays unsaved in a spreadsheet program; here it goes to a new file of the
+// temporary folder, which the desktop's spreadsheet application then shows.
+void TForm14::openWorkbook() {
+    if (!myxlApp || !myxlApp->Visible() || !myxlBook) return;
+    const std::string path = zor::freshWorkbookPath();
+    zor::saveWorkbookXlsx(*myxlBook, path);
+    zor::ui::openDocument(QFile::decodeName(QByteArray::fromStdString(path)), QStringLiteral("workbook"));
 }
