@@ -427,3 +427,23 @@ TEST_F(TablesWindowTest, AFailureInTheSecondPassStopsTheExportWithTheSheetsSoFar
     ASSERT_EQ(openedDocuments.size(), 1);
     EXPECT_TRUE(QFile::exists(openedDocuments[0]));
 }
+
+// An axial force beyond the squash load is refused by the Myy-Mzz run: the table shows
+// nothing, and the all-tables export, which rebuilds that table first, stops with its
+// sheets made but none filled.
+TEST_F(TablesWindowTest, ARefusedMyyMzzRunLeavesTheGridClearedAndStopsTheExport) {
+    Form3->Edit2->setText(QStringLiteral("1e9"));
+    clickNode(13);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("outside what the section carries"))) << messages[0].toStdString();
+    EXPECT_EQ(shown(), cleared());
+
+    clickNode(3);  // the tables that do not run the curve are shown
+    EXPECT_EQ(shown(), tableOf(3));
+    Form14->Button1->click();
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(sheetNames(), kSheetOrder);
+    for (const std::string& name : kSheetOrder) EXPECT_EQ(Form14->myxlBook->findSheet(name)->rowCount(), 0) << name;
+    EXPECT_EQ(Form14->selectedIndex(), 13);
+    EXPECT_EQ(openedDocuments.size(), 1);
+}
