@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/section_surface.h"
 #include "support/gui_fixture.h"
 #include "workspace/bar_editing.h"
 #include "workspace/ui/bar_diameter_window.h"
@@ -208,6 +209,27 @@ TEST_F(BarWindows, AssignGivesEverySelectedBarTheDiameter) {
     click(w(Form6), "Button1");
     const std::vector<BarSnapshot> expected = {{0, 0, 32}, {400, 0, 20}, {100, -50, 32}};
     EXPECT_EQ(bars(), expected);
+}
+
+// "Assign" paints the view before it empties the selection: the changed bars stay drawn
+// as selected until the next repaint.
+TEST_F(BarWindows, AssignPaintsTheChangedBarsAsSelected) {
+    struct SelectionAtPaint : QObject {
+        std::vector<int> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) seen.push_back(zor::ui::model().NSEL);
+            return false;
+        }
+    } paints;
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Form1->surface()->installEventFilter(&paints);
+    Form1->SpeedButton9->click();
+    type(w(Form6), "Edit1", "32");
+    click(w(Form6), "Button1");
+    EXPECT_EQ(paints.seen, std::vector<int>{2});
+    EXPECT_EQ(m().NSEL, 0);
+    Form1->surface()->removeEventFilter(&paints);
 }
 
 TEST_F(BarWindows, AssignWithTheSelectionEmptiedChangesNoBarAndReadsNoText) {

@@ -246,9 +246,15 @@ void TForm1::FormPaint(QPainter& canvas) {
 
 void TForm1::DRAW_STRU() {
     ++drawStruCalls;
+    showModel();
+}
+
+// Painted at once, not at the next turn of the message loop: a command may change the
+// model again right after (the selection emptied after "Assign").
+void TForm1::showModel() {
     showStatusCounters(*this);
     bandPicture_ = QImage();  // the section changed under a band being dragged
-    surface()->update();
+    surface()->repaint();
 }
 
 void TForm1::CALC_POLY_ZONE() { zor::CALC_POLY_ZONE(model(), outerWidth(), outerHeight()); }
