@@ -11,8 +11,10 @@
 #include <QUrl>
 #include <exception>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
+#include "app/startup.h"
 #include "model/engine_message.h"
 #include "model/platform_error.h"
 
@@ -97,17 +99,25 @@ void openDocument(const QString& path, const QString& what) {
 }
 
 void guard(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const PlatformError& e) {
-        showError(QString::fromStdString(e.text()));
-    } catch (const std::bad_alloc&) {
-        showError(QStringLiteral("Not enough memory for this command: it was stopped"));
-    } catch (const std::length_error&) {  // a list asked to grow beyond what it can hold
-        showError(QStringLiteral("Not enough memory for this command: it was stopped"));
-    } catch (const std::exception& e) {
-        showError(QString::fromLocal8Bit(e.what()));
-    }
+    std::optional<QString> error;
+    auto run = [&error](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const PlatformError& e) {
+            if (!error) error = QString::fromStdString(e.text());
+        } catch (const std::bad_alloc&) {
+            if (!error) error = QStringLiteral("Not enough memory for this command: it was stopped");
+        } catch (const std::length_error&) {  // a list asked to grow beyond what it can hold
+            if (!error) error = QStringLiteral("Not enough memory for this command: it was stopped");
+        } catch (const std::exception& e) {
+            if (!error) error = QString::fromLocal8Bit(e.what());
+        }
+    };
+    run(command);
+    // The windows show the model as the command left it before the box stands over them.
+    const bool failed = error.has_value();
+    run([failed] { commandEnded(failed); });
+    if (error) showError(*error);
 }
 
 void paintGuard(const std::function<void()>& paint) {

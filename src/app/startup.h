@@ -54,6 +54,11 @@ const std::vector<std::string>& windowCreationOrder();
 // Frees every window and resets the model (tests that create windows more than once).
 void destroyWindows();
 
+// Runs after every command the error guard runs, before any error box: the windows that
+// show the model catch up with what the command left in it (failed: it stopped on an
+// error, maybe after changing the model).
+void commandEnded(bool failed);
+
 // Takes the decimal separator from the user's locale.
 void applyLocaleNumberSettings();
 

@@ -39,3 +39,11 @@ void TForm1::SpeedButton15Click() { Form7->Show(); }
 void TForm1::SpeedButton16Click() {
     if (model().NSEL == 2) Form11->Show();
 }
+
+// The view repaints after a command that failed: the command may have changed the model
+// before it stopped and never reached its own repaint. The analysis window's "Load
+// Checking" follows the critical combination whichever command changed it.
+void zor::ui::commandEnded(bool failed) {
+    if (Form1 && failed) Form1->showModel();
+    if (Form3) Form3->updateLoadChecking();
+}

@@ -138,13 +138,16 @@ TEST_F(AnalysisWindowTest, ShowingFillsLoadCheckingOnlyWithACriticalCombination)
     EXPECT_EQ(texts(), QStringList({"2", "LC 2", "1.235", "-2500.600", "150.123", "-75.500"}));
     Form3->Close();
 
-    // A critical number beyond the combinations (an import of fewer) and none at all
-    // leave what was shown.
+    // A critical number beyond the combinations (an import of fewer) and none at all:
+    // the critical combination is gone, and so is what the group showed.
     for (int crit : {3, 0}) {
-        m().CRIT_COMB = crit;
-        m().FORCE[2].COMB_NAME = "changed";
+        fillLoads();
         Form3->Show();
-        EXPECT_EQ(texts(), QStringList({"2", "LC 2", "1.235", "-2500.600", "150.123", "-75.500"})) << crit;
+        ASSERT_EQ(texts()[1], QStringLiteral("LC 2"));
+        Form3->Close();
+        m().CRIT_COMB = crit;
+        Form3->Show();
+        EXPECT_EQ(texts(), QStringList({"", "", "", "", "", ""})) << crit;
         Form3->Close();
     }
 }

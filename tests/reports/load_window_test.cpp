@@ -337,3 +337,40 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
               QStringList({QStringLiteral("Singular matrix. [busy]"),
                            QStringLiteral("Load combination 1 \"A\": Floating point division by zero")}));
 }
+
+// The analysis window's "Load Checking" group follows the critical combination while it
+// is open: filled by a member check, emptied when an import or a model file clears it.
+TEST_F(LoadWindowTest, AnOpenAnalysisWindowFollowsTheCriticalCombination) {
+    meshDefaultColumn();
+    Form1->SpeedButton2->click();
+    Form1->ToolButton8->click();
+    auto loadChecking = [] {
+        QStringList t;
+        for (QLineEdit* e : {Form3->Edit3, Form3->Edit7, Form3->Edit8, Form3->Edit4, Form3->Edit5, Form3->Edit6})
+            t << e->text();
+        return t.join(QLatin1Char('|'));
+    };
+    nextOpenFile = path("loads.csv");
+    writeFile(nextOpenFile, "No,LoadComb,P,Mx,My\r\n1,SMALL,-1E6,1E7,0\r\n2,BIG,-5E6,2E8,1E8\r\n");
+    Form9->Button1->click();
+    Form9->Button4->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m().CRIT_COMB, 2);
+    const zor::TFORCE& c = m().FORCE[2];
+    EXPECT_EQ(loadChecking(), QStringLiteral("2|BIG|%1|-5000.000|200.000|100.000")
+                                  .arg(QString::fromStdString(zor::Format("%0.3f", {c.LOAD_FRACTION}))));
+
+    Form9->Button1->click();  // the same file again: the check is gone
+    EXPECT_EQ(m().CRIT_COMB, 0);
+    EXPECT_EQ(loadChecking(), QStringLiteral("|||||"));
+
+    nextSaveFile = path("column.sec");
+    Form1->ToolButton3->click();
+    Form9->Button4->click();
+    EXPECT_TRUE(loadChecking().startsWith(QStringLiteral("2|BIG|")));
+    nextOpenFile = nextSaveFile;
+    Form1->ToolButton2->click();  // the model file brings its own combinations
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(loadChecking(), QStringLiteral("|||||"));
+    EXPECT_TRUE(Form3->isVisible());
+}

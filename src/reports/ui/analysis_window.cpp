@@ -152,15 +152,27 @@ TForm3::TForm3() : zor::ui::SecondaryWindow(QStringLiteral("P-M/Myy-Mzz Curve An
 // Shows the critical combination of the last member check; without one the fields keep
 // what they showed.
 void TForm3::FormShow() {
+    if (!model().hasCriticalComb()) return;
+    setLoadChecking(loadCheckingTexts());
+}
+
+void TForm3::updateLoadChecking() {
+    const std::array<QString, 6> texts = loadCheckingTexts();
+    if (texts != loadCheckingShown_) setLoadChecking(texts);
+}
+
+std::array<QString, 6> TForm3::loadCheckingTexts() const {
     const zor::Model& m = model();
-    if (!m.hasCriticalComb()) return;
+    if (!m.hasCriticalComb()) return {};
     const zor::TFORCE& c = m.FORCE[static_cast<std::size_t>(m.CRIT_COMB)];
-    Edit3->setText(qs(Format("%D", {m.CRIT_COMB})));
-    Edit7->setText(qs(Format("%s", {c.COMB_NAME})));
-    Edit8->setText(qs(Format("%0.3f", {c.LOAD_FRACTION})));
-    Edit4->setText(qs(Format("%0.3f", {c.P})));
-    Edit5->setText(qs(Format("%0.3f", {c.MX})));
-    Edit6->setText(qs(Format("%0.3f", {c.MY})));
+    return {qs(Format("%D", {m.CRIT_COMB})), qs(Format("%s", {c.COMB_NAME})), qs(Format("%0.3f", {c.LOAD_FRACTION})),
+            qs(Format("%0.3f", {c.P})),      qs(Format("%0.3f", {c.MX})),     qs(Format("%0.3f", {c.MY}))};
+}
+
+void TForm3::setLoadChecking(const std::array<QString, 6>& texts) {
+    QLineEdit* const edits[] = {Edit3, Edit7, Edit8, Edit4, Edit5, Edit6};
+    for (std::size_t k = 0; k < texts.size(); ++k) edits[k]->setText(texts[k]);
+    loadCheckingShown_ = texts;
 }
 
 void TForm3::Button3Click() {

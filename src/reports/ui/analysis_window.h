@@ -3,6 +3,8 @@
 // The solver routines other windows call live here as thin entries into the engine.
 #pragma once
 
+#include <QString>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ public:
 
     // ---- window events and commands ----------------------------------------------------
     void FormShow();
+    // Fills the "Load Checking" group from the critical combination, or empties it when
+    // there is none, whenever that changed since the group was last filled.
+    void updateLoadChecking();
     void Button2Click();  // Export CSV
     void Button3Click();  // Run P-M Analysis
     void Button4Click();  // Run Myy-Mzz Analysis
@@ -87,6 +92,10 @@ public:
     static void DrawRotatedText(QPainter& canvas, const QString& text, int X, int Y, int angle, int size);
 
 private:
+    // The six texts of "Load Checking" for the critical combination; empty without one.
+    std::array<QString, 6> loadCheckingTexts() const;
+    void setLoadChecking(const std::array<QString, 6>& texts);
+    std::array<QString, 6> loadCheckingShown_;
     void setMemoLines(const std::vector<std::string>& lines);
     zor::LoadMarks loadMarks() const;
     void drawPmChart(QPainter& canvas, const zor::ChartArea& area, double SANG);
