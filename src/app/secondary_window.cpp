@@ -11,8 +11,11 @@
 
 namespace zor::ui {
 
+// Owned by the main window, as the original platform's secondary windows are: modeless,
+// yet kept in front of the main window. The window manager keeps a window in front of
+// another only when it is marked transient for it, which Qt does for dialog windows.
 SecondaryWindow::SecondaryWindow(const QString& caption, int clientWidth, int clientHeight)
-    : QWidget(nullptr, Qt::Window) {
+    : QWidget(Form1, Qt::Dialog) {
     setWindowTitle(caption);
     resize(clientWidth, clientHeight);
 }

@@ -1,5 +1,6 @@
-// Base of the secondary windows: modeless top-level windows that open centred on the
-// main window, hide when closed and live until the program ends.
+// Base of the secondary windows: modeless top-level windows owned by the main window
+// (created after it), kept in front of it, that open centred on it, hide when closed and
+// live until the program ends.
 #pragma once
 
 #include <QWidget>

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -203,6 +204,27 @@ TEST_F(GuiTest, ErrorBoxesHaveTheErrorIconAndMessagesNone) {
     zor::ui::showMessage(QStringLiteral("INCIRCUM - F - Points are coincident !!"));
     EXPECT_EQ(errors, QStringList{QStringLiteral("'x' is not a valid integer value")});
     EXPECT_EQ(plain, QStringList{QStringLiteral("INCIRCUM - F - Points are coincident !!")});
+}
+
+// Secondary windows are owned by the main window: modeless, yet kept in front of it.
+TEST_F(GuiTest, SecondaryWindowsAreOwnedByTheMainWindow) {
+    Form1->show();
+    const std::vector<QWidget*> secondary = {
+        reinterpret_cast<QWidget*>(Form2),  reinterpret_cast<QWidget*>(Form3),  reinterpret_cast<QWidget*>(Form4),
+        reinterpret_cast<QWidget*>(Form5),  reinterpret_cast<QWidget*>(Form6),  reinterpret_cast<QWidget*>(Form7),
+        reinterpret_cast<QWidget*>(Form8),  reinterpret_cast<QWidget*>(Form9),  reinterpret_cast<QWidget*>(Form10),
+        reinterpret_cast<QWidget*>(Form11), reinterpret_cast<QWidget*>(Form12), reinterpret_cast<QWidget*>(Form13),
+        reinterpret_cast<QWidget*>(Form14)};
+    for (QWidget* w : secondary) {
+        EXPECT_EQ(w->parentWidget(), Form1) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_EQ(w->windowType(), Qt::Dialog);  // what the window manager keeps in front of its owner
+        EXPECT_EQ(w->windowModality(), Qt::NonModal);
+        w->show();
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->transientParent(), Form1->windowHandle()) << w->objectName().toStdString();
+        w->hide();
+    }
 }
 
 TEST_F(GuiTest, AssignAndAlongLineOpenOnlyWithTheRightSelection) {
