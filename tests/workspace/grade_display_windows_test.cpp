@@ -299,6 +299,22 @@ TEST_F(GuiTest, ALayerSwitchedOffLeavesTheViewAtTheNextRepaint) {
     EXPECT_EQ(barPixel(), magenta);
 }
 
+// Hiding the display window uncovers the view, which is repainted with the new layers.
+TEST_F(GuiTest, HidingTheDisplayWindowRepaintsTheView) {
+    Form1->show();
+    Form1->ToolButton15->click();
+    int repaints = Form1->drawStruCalls;
+    Form5->CheckBox2->click();
+    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    Form5->Button1->click();
+    EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+    // Closed from its frame as well.
+    Form1->ToolButton15->click();
+    repaints = Form1->drawStruCalls;
+    w(Form5)->close();
+    EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+}
+
 TEST_F(GuiTest, AboutBoxShowsPictureNameAndHidesOnItsButton) {
     Form1->AboutZORSection1->trigger();
     ASSERT_TRUE(w(Form12)->isVisible());

@@ -2,10 +2,13 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs.h"
 #include "app/fields.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 
 using zor::ui::model;
@@ -60,3 +63,10 @@ void TForm5::CheckBox1Click() {
 }
 
 void TForm5::Button1Click() { Close(); }
+
+// Hiding the window uncovers the view, which is painted again with the layers as they
+// now stand (the original platform repaints what a closing window uncovers).
+void TForm5::hideEvent(QHideEvent* event) {
+    SecondaryWindow::hideEvent(event);
+    if (!event->spontaneous() && Form1) zor::ui::guard([] { Form1->DRAW_STRU(); });
+}

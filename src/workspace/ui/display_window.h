@@ -23,6 +23,9 @@ public:
     void CheckBox1Click();
     void Button1Click();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     // Check box k is bound to DISP_FLAG[k].
     std::array<QCheckBox*, 7> boxes_{};
