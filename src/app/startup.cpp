@@ -5,6 +5,7 @@
 
 #include "analysis/ui/settings_window.h"
 #include "app/main_window.h"
+#include "app/program_style.h"
 #include "app/secondary_window.h"
 #include "app/splash_window.h"
 #include "builders/ui/steel_section_window.h"
@@ -99,6 +100,7 @@ void destroyWindows() {
 
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
+    useProgramStyle();
     applyLocaleNumberSettings();
 
     // The first splash window: shown for at least a second before anything else.

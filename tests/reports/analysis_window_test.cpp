@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -19,6 +21,7 @@
 #include "reports/ui/canvas_image.h"
 #include "reports/ui/radio_group.h"
 #include "reports/ui/step_painter.h"
+#include "support/default_column.h"
 #include "support/gui_fixture.h"
 
 using zor::test::GuiTest;
@@ -150,6 +153,47 @@ TEST_F(AnalysisWindowTest, ShowingFillsLoadCheckingOnlyWithACriticalCombination)
         EXPECT_EQ(texts(), QStringList({"", "", "", "", "", ""})) << crit;
         Form3->Close();
     }
+}
+
+// After a run the memo shows its first line, and its scroll bar shows the thumb at the
+// top: the thumb is the raised part that stands out from the track.
+TEST_F(AnalysisWindowTest, AfterARunTheMemoShowsItsFirstLineWithTheThumbAtTheTop) {
+    m() = zor::test::meshedDefaultColumn(100);
+    Form3->Show();
+    QScrollBar* bar = Form3->Memo1->verticalScrollBar();
+    Form3->Button3->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    bar->setValue(bar->maximum());  // the user reads the end of the text
+    for (QPushButton* run : {Form3->Button4, Form3->Button3}) {
+        run->click();
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(Form3->Memo1->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+        EXPECT_EQ(Form3->Memo1->horizontalScrollBar()->value(), 0);
+        bar->setValue(bar->maximum());
+    }
+    bar->setValue(0);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    option.subControls = QStyle::SC_All;
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect track = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+    ASSERT_TRUE(thumb.isValid() && track.isValid());
+    EXPECT_LT(thumb.bottom(), track.top() + 1);
+    const QImage look = bar->grab().toImage();
+    auto meanGrey = [&](const QRect& r) {
+        double sum = 0;
+        int n = 0;
+        for (int y = r.top() + 3; y <= r.bottom() - 3; ++y)
+            for (int x = r.left() + 3; x <= r.right() - 3; ++x, ++n) sum += qGray(look.pixel(x, y));
+        return n ? sum / n : 0.0;
+    };
+    EXPECT_LT(meanGrey(thumb) + 5, meanGrey(track));
 }
 
 TEST_F(AnalysisWindowTest, LoadCheckingUsesTheUsersDecimalSeparator) {

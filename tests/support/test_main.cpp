@@ -1,12 +1,16 @@
-// Test entry: one QApplication on Qt's offscreen platform for the window tests.
+// Test entry: one QApplication on Qt's offscreen platform for the window tests, in the
+// program's style.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/program_style.h"
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    zor::ui::useProgramStyle();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
