@@ -6,11 +6,11 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   cmake make g++ pkg-config ccache
   qt6-base-dev libgl-dev
-  libjpeg-dev libxlsxwriter-dev
+  libjpeg-dev libxlsxwriter-dev libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation xdg-utils
   poppler-utils
-  python3-openpyxl
+  python3-openpyxl python3-ezdxf
 )
 
 missing=()

@@ -1,0 +1,22 @@
+// The import of a section from the drawing open in a CAD program, by picking on the
+// screen: lightweight polylines on "POLY" and "STEEL" become the concrete and the steel
+// outline, every circle, whatever its layer, a bar.
+#pragma once
+
+#include "exchange/cad_automation.h"
+#include "model/model.h"
+
+namespace zor {
+
+// The prompt shown before the user picks.
+inline constexpr const char* CAD_PROMPT = "SELECT THE PILE TEXT ... ... ...";
+
+// The command's steps up to the repaint, for a window of outer size W x H: attach to the
+// program registered under ACAD_PROGID, delete every selection set of its drawing, add
+// "SSET", prompt, let the user pick, then the concrete, steel and bar passes over the
+// picked entities. Changes stay where an error stops it: before any entity is read the
+// model is untouched; a polyline on "POLY" clears the model first. The bars are replaced
+// (and the bar selection emptied) in every run that gets that far.
+void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H);
+
+}  // namespace zor

@@ -1,0 +1,246 @@
+#include "exchange/dxf_import.h"
+
+#include <string_view>
+#include <utility>
+
+#include "model/numbers.h"
+#include "model/platform_error.h"
+#include "workspace/bar_editing.h"
+#include "workspace/view_transform.h"
+
+namespace zor {
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr char DXF_SEP = '.';
+
+std::size_t slot(int i) { return static_cast<std::size_t>(i); }
+
+// The line without leading and trailing characters of code 32 or below.
+std::string_view trimmed(const std::string& line) {
+    std::size_t from = 0, to = line.size();
+    while (from < to && static_cast<unsigned char>(line[from]) <= ' ') ++from;
+    while (to > from && static_cast<unsigned char>(line[to - 1]) <= ' ') --to;
+    return std::string_view(line).substr(from, to - from);
+}
+
+bool trimsTo(const std::string& line, std::string_view text) { return trimmed(line) == text; }
+
+bool isPolylineMarker(const std::string& line) { return line == "LWPOLYLINE" || line == "POLYLINE"; }
+bool isCircleMarker(const std::string& line) { return line == "CIRCLE" || line == "AcDbCircle"; }
+
+// Line i of the list, as a list of lines answers an index past its end.
+const std::string& lineAt(const Lines& DATA, int i) {
+    if (i < 0 || slot(i) >= DATA.size()) throw PlatformError("List index out of bounds (" + std::to_string(i) + ")");
+    return DATA[slot(i)];
+}
+
+// The value of the code on line i: the whole next line, converted.
+double valueAfter(const Lines& DATA, int i) { return StrToFloatWith(DXF_SEP, DATA[slot(i) + 1]); }
+
+[[noreturn]] void refuse(int line, const std::string& why) {
+    throw PlatformError("Line " + std::to_string(line + 1) + " of the DXF file: " + why);
+}
+
+// An R12 POLYLINE (as other programs write it) has its own 10/20/30 point in its header,
+// and its VERTEX entities start with the padded "  0" that ends a lightweight polyline's
+// range. Walking its group codes in pairs from the marker finds the VERTEX entities up
+// to its SEQEND. On success, first is the first VERTEX line (or the SEQEND line when
+// there is none) and end the SEQEND line; anything else between them is not this
+// polyline, and false leaves the plain scan to do what it can.
+bool vertexEntities(const Lines& DATA, int start, int& first, int& end) {
+    const int n = static_cast<int>(DATA.size());
+    first = -1;
+    for (int code = start + 1; code + 1 < n; code += 2) {
+        if (!trimsTo(DATA[slot(code)], "0")) continue;
+        const std::string& entity = DATA[slot(code) + 1];
+        if (entity == "VERTEX") {
+            if (first < 0) first = code + 1;
+        } else if (entity == "SEQEND") {
+            end = code + 1;
+            if (first < 0) first = end;
+            return true;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+void noOutline(TPOLYSHAPE& T) {
+    T.NPOINT = 0;
+    T.PT.resize(1);
+}
+
+// Reads the last polyline on layer L into T.
+void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
+    const int n = static_cast<int>(DATA.size());
+
+    // The start: the last marker with a layer code on L within ten lines after it.
+    int start = -1;
+    for (int i = 0; i < n; ++i) {
+        if (!isPolylineMarker(DATA[slot(i)])) continue;
+        for (int k = 1; k <= 10; ++k) {
+            if (trimsTo(lineAt(DATA, i + k), "8") && trimsTo(lineAt(DATA, i + k + 1), L)) {
+                start = i;
+                break;
+            }
+        }
+    }
+    if (start < 0) {
+        noOutline(T);
+        return;
+    }
+
+    // The range: from the marker to the first "  0" or "SEQEND"; for a POLYLINE whose
+    // VERTEX entities run to a SEQEND, to that SEQEND, counting from its first VERTEX.
+    int from = start, end = -1;
+    const bool walked = DATA[slot(start)] == "POLYLINE" && vertexEntities(DATA, start, from, end);
+    if (!walked) {
+        from = start;
+        for (int i = start; i < n && end < 0; ++i) {
+            if (DATA[slot(i)] == "  0" || DATA[slot(i)] == "SEQEND") end = i;
+        }
+    }
+    if (end < 0) {
+        noOutline(T);
+        return;
+    }
+
+    // Neither "  0" nor "SEQEND" trims to a code, so every code line has its value line
+    // inside the range.
+    std::vector<int> xLines;
+    for (int i = from; i <= end; ++i) {
+        if (trimsTo(DATA[slot(i)], "10")) xLines.push_back(i);
+    }
+    const int npoint = static_cast<int>(xLines.size());
+    T.NPOINT = npoint;
+    T.PT.resize(slot(npoint) + 1);
+    T.PT[slot(npoint)] = TPOS{};  // the spare slot carries nothing of an earlier outline
+    for (int k = 0; k < npoint; ++k) T.PT[slot(k)].X = valueAfter(DATA, xLines[slot(k)]);
+    int ys = 0;
+    for (int i = from; i <= end; ++i) {
+        if (!trimsTo(DATA[slot(i)], "20")) continue;
+        // The first Y beyond the vertices lands in the spare slot; any further one is
+        // ignored, so nothing is written past the list.
+        if (ys <= npoint) T.PT[slot(ys)].Y = valueAfter(DATA, i);
+        ++ys;
+    }
+    if (ys < npoint) {
+        refuse(xLines[slot(ys)], "vertex " + std::to_string(ys + 1) + " of the polyline on the layer \"" + L +
+                                     "\" has no Y value (code 20)");
+    }
+}
+
+// The code lines a circle's range reads: the last "10", "20" and "40" in it, and
+// whether it holds the subclass marker of an arc.
+struct CircleLines {
+    int x = -1, y = -1, radius = -1;
+    bool arc = false;
+};
+
+}  // namespace
+
+void GET_CONC_POLY_INFO_DXF(Model& m, const std::vector<std::string>& DATA) { readPolyline(DATA, "POLY", m.POLY); }
+
+void GET_STEEL_POLY_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
+    readPolyline(DATA, "STEEL", m.STEELPOLY);
+}
+
+void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
+    const int n = static_cast<int>(DATA.size());
+
+    // RS: the marker lines, in order.
+    std::vector<int> RS;
+    for (int i = 0; i < n; ++i) {
+        if (isCircleMarker(DATA[slot(i)])) RS.push_back(i);
+    }
+    const int count = static_cast<int>(RS.size());
+
+    // RE: the first line from RS on that trims to "0" (-1: none, the bar reads nothing).
+    std::vector<int> RE(RS.size(), -1);
+    {
+        int next = -1;
+        int k = count - 1;
+        for (int i = n - 1; i >= 0 && k >= 0; --i) {
+            if (trimsTo(DATA[slot(i)], "0")) next = i;
+            while (k >= 0 && RS[slot(k)] == i) RE[slot(k--)] = next;
+        }
+    }
+
+    // Every code line in a range is converted, in line order, so that a value that does
+    // not convert stops the import wherever it stands. Ranges either do not overlap or
+    // share their end, so their union is walked once.
+    for (int k = 0; k < count;) {
+        const int end = RE[slot(k)];
+        if (end < 0) break;  // so do all later ones
+        for (int i = RS[slot(k)]; i <= end; ++i) {
+            const std::string_view code = trimmed(DATA[slot(i)]);
+            if (code == "10" || code == "20" || code == "40") valueAfter(DATA, i);
+        }
+        while (k < count && RE[slot(k)] == end) ++k;
+    }
+
+    // Within its range a later code overwrites an earlier one. Bars that share a range
+    // end share its tail too, so they are found from the last bar back, each scanning
+    // only up to where the next bar's range begins.
+    std::vector<CircleLines> found(RS.size());
+    for (int k = count - 1; k >= 0; --k) {
+        const int end = RE[slot(k)];
+        if (end < 0) continue;
+        CircleLines f;
+        int stop = end;
+        if (k + 1 < count && RE[slot(k) + 1] == end) {
+            f = found[slot(k) + 1];
+            stop = RS[slot(k) + 1] - 1;
+        }
+        for (int i = stop; i >= RS[slot(k)]; --i) {
+            const std::string& line = DATA[slot(i)];
+            const std::string_view code = trimmed(line);
+            if (code == "10" && f.x < 0) f.x = i;
+            if (code == "20" && f.y < 0) f.y = i;
+            if (code == "40" && f.radius < 0) f.radius = i;
+            if (line == "AcDbArc") f.arc = true;
+        }
+        found[slot(k)] = f;
+    }
+
+    // A bar that gets no X, Y or radius from its range is dropped rather than given
+    // made-up numbers; so is the "AcDbCircle" part of an arc, which is no circle.
+    int nbar = 0;
+    sizeSlots(m.BAR, count);
+    for (int k = 0; k < count; ++k) {
+        const CircleLines& f = found[slot(k)];
+        if (f.x < 0 || f.y < 0 || f.radius < 0) continue;
+        if (f.arc && DATA[slot(RS[slot(k)])] == "AcDbCircle") continue;
+        const double radius = valueAfter(DATA, f.radius);
+        if (radius < 0) refuse(f.radius + 1, "a circle's radius must not be negative, it is " + DATA[slot(f.radius) + 1]);
+        TBAR& b = m.BAR[slot(++nbar)];
+        b.X = valueAfter(DATA, f.x);
+        b.Y = valueAfter(DATA, f.y);
+        b.DB = toDouble(2.0L * radius);
+        b.RS = RS[slot(k)];
+        b.RE = RE[slot(k)];
+    }
+    m.NBAR = nbar;
+    sizeSlots(m.BAR, nbar);
+}
+
+void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H) {
+    // The section is read aside and replaces the model only when all of it is read, so a
+    // drawing that stops the import loses nothing.
+    Model next = m;
+    CLEAR_MODEL(next);
+    next.SEC_DATA = std::move(lines);
+    GET_CONC_POLY_INFO_DXF(next, next.SEC_DATA);
+    GET_STEEL_POLY_INFO_DXF(next, next.SEC_DATA);
+    GET_REBAR_INFO_DXF(next, next.SEC_DATA);
+    REMOVE_REP_REBAR(next);
+    CALC_POLY_CENTER_POINT(next);
+    CALC_POLY_ZONE(next, W, H);
+    m = std::move(next);
+}
+
+}  // namespace zor

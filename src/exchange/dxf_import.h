@@ -1,0 +1,36 @@
+// The DXF import: a line scanner, not a DXF parser. It looks for particular line texts
+// (markers exactly, codes and layer names trimmed of blanks and control characters) and
+// takes the line after a coordinate code as that code's value, without pairing codes
+// with values. It reads what the DXF export writes and the lightweight polylines and
+// circles of ASCII drawings as CAD programs write them (R12 and R2000 or later).
+//
+// Values always use '.' as the decimal separator, whatever the user's regional setting,
+// so that drawings pass between programs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+
+namespace zor {
+
+// The concrete outline from the last polyline on the layer "POLY" into POLY.
+void GET_CONC_POLY_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
+
+// The structural-steel outline from the last polyline on the layer "STEEL" into STEELPOLY.
+void GET_STEEL_POLY_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
+
+// One bar for every circle marker ("CIRCLE" or "AcDbCircle"), whatever its layer, into
+// BAR and NBAR, in marker order. A circle whose lines give no X, Y or radius is dropped,
+// and so is the circle part of an arc; a negative radius is refused.
+void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
+
+// The import of a drawing's lines: a new section (the model cleared as CLEAR_MODEL
+// clears it) gets the outlines and the bars, duplicate bars removed, the centroids and
+// the fit for a window of outer size W x H, and the lines in SEC_DATA. The model is
+// replaced only when all of that succeeded: a drawing that stops the import with the
+// platform's error leaves the model exactly as it was.
+void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H);
+
+}  // namespace zor
