@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -141,6 +142,8 @@ QString toQtFilter(const QString& filter) {
     }
     return out.join(QStringLiteral(";;"));
 }
+
+std::string localFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 bool FileDialog::Execute() {
     QString chosen;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 class QPrinter;
 
@@ -72,5 +73,8 @@ public:
 
 // "CSV File|*.csv" -> "CSV File (*.csv)", as Qt's dialogs want it.
 QString toQtFilter(const QString& filter);
+
+// A chosen file's name as the file functions take it.
+std::string localFileName(const QString& name);
 
 }  // namespace zor::ui

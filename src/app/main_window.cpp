@@ -167,10 +167,10 @@ void TForm1::buildMenus() {
 
     CAD1 = bar->addMenu(QStringLiteral("CAD"));
     CAD1->setObjectName(QStringLiteral("CAD1"));
-    ImportFromAutoCAD1 = makeItem(CAD1, "ImportFromAutoCAD1", QStringLiteral("Import From AutoCAD"), QStringLiteral("autocad"));
-    ImportDXFFile1 = makeItem(CAD1, "ImportDXFFile1", QStringLiteral("Import DXF File"), QStringLiteral("importdxf"));
+    ImportCAD1 = makeItem(CAD1, "ImportCAD1", QStringLiteral("Import From AutoCAD"), QStringLiteral("autocad"));
+    ImportDXF1 = makeItem(CAD1, "ImportDXF1", QStringLiteral("Import DXF File"), QStringLiteral("importdxf"));
     CAD1->addSeparator();
-    ExportDXFFile1 = makeItem(CAD1, "ExportDXFFile1", QStringLiteral("Export DXF File"), QStringLiteral("exportdxf"));
+    ExportDXF1 = makeItem(CAD1, "ExportDXF1", QStringLiteral("Export DXF File"), QStringLiteral("exportdxf"));
 
     Analysis1 = bar->addMenu(QStringLiteral("Analysis"));
     Analysis1->setObjectName(QStringLiteral("Analysis1"));
@@ -421,6 +421,17 @@ void TForm1::wireCommands() {
     on(SpeedButton2, &TForm1::SpeedButton2Click);
     alsoClicks(ToolButton25, SpeedButton2);
     clicks(PMCurveAnalysis1, SpeedButton2);
+
+    // page "CAD"
+    on(SpeedButton17, &TForm1::SpeedButton17Click);
+    alsoClicks(ToolButton14, SpeedButton17);
+    clicks(ImportCAD1, SpeedButton17);
+    on(SpeedButton18, &TForm1::SpeedButton18Click);
+    alsoClicks(ToolButton38, SpeedButton18);
+    clicks(ImportDXF1, SpeedButton18);
+    on(SpeedButton19, &TForm1::SpeedButton19Click);
+    alsoClicks(ToolButton37, SpeedButton19);
+    clicks(ExportDXF1, SpeedButton19);
 
     // analysis menu windows
     on(ToolButton8, &TForm1::ToolButton8Click);

@@ -41,7 +41,7 @@ public:
     QAction *SelectRebarFibers1, *AssignRebarProperties1, *AddSinglePointRebar1, *AddAlongLineRebar1,
         *DeleteSelectedRebar1, *MoveReplicateRebars1, *AligningRebarsalongX1, *AligningRebarsalongY1,
         *AligningRebarsAlongDir1;
-    QAction *ImportFromAutoCAD1, *ImportDXFFile1, *ExportDXFFile1;
+    QAction *ImportCAD1, *ImportDXF1, *ExportDXF1;
     QAction *PMCurveAnalysis1, *ImportLoading1, *ShowTable1;
     QAction *AboutZORSection1, *Help2;
 
@@ -138,6 +138,11 @@ public:
     // ---- mesh (mesh/ui/mesh_command.cpp) ----------------------------------------------
     void SpeedButton3Click();  // mesh
     void SpeedButton6Click();  // delete all mesh
+
+    // ---- CAD page (exchange/ui/cad_commands.cpp) ---------------------------------------
+    void SpeedButton17Click(); // import from a CAD drawing
+    void SpeedButton18Click(); // import a DXF file
+    void SpeedButton19Click(); // export a DXF file
 
     // ---- commands that show windows (app/window_commands.cpp) ------------------------
     void ToolButton6Click();   // general settings

@@ -10,6 +10,7 @@
 #include "app/splash_window.h"
 #include "builders/ui/steel_section_window.h"
 #include "builders/ui/typical_section_window.h"
+#include "exchange/ui/drawing_window.h"
 #include "exchange/ui/tables_window.h"
 #include "model/numbers.h"
 #include "reports/ui/analysis_window.h"
@@ -64,6 +65,7 @@ void applyLocaleNumberSettings() {
 }
 
 void destroyWindows() {
+    destroyCadDrawingWindow();
     delete Form15;
     delete Form14;
     delete Form13;

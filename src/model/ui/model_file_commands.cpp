@@ -1,18 +1,15 @@
 // The model-file commands of the tool bar: new model, open and save.
-#include <QFile>
-
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "model/model_file.h"
 #include "model/text_file.h"
 
+using zor::ui::localFileName;
 using zor::ui::model;
 
 namespace {
 
 const QString SEC_FILTER = QStringLiteral("SectionModel|*.sec");
-
-std::string localFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
 

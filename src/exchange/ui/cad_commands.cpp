@@ -1,0 +1,35 @@
+// The commands of the main window's "CAD" page: import from a CAD drawing, import from a
+// DXF file and export to a DXF file. Each asks for what it needs, calls the engine and
+// repaints.
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "exchange/cad_import.h"
+#include "exchange/dxf_export.h"
+#include "exchange/dxf_import.h"
+#include "exchange/ui/drawing_window.h"
+#include "model/text_file.h"
+
+using zor::ui::localFileName;
+using zor::ui::model;
+
+void TForm1::SpeedButton17Click() {
+    // The program's own drawing window stands in for the CAD program.
+    const auto cad = zor::drawingAutomation(*zor::ui::cadDrawingWindow());
+    zor::importSectionFromCad(model(), *cad, outerWidth(), outerHeight());
+    DRAW_STRU();
+}
+
+void TForm1::SpeedButton18Click() {
+    OpenDialog1.Filter = QString::fromLatin1(zor::DXF_FILTER);
+    if (!OpenDialog1.Execute()) return;
+    // The model changes only once the whole drawing has been read.
+    zor::importDxfSection(model(), zor::readTextLines(localFileName(OpenDialog1.FileName)), outerWidth(), outerHeight());
+    DRAW_STRU();
+}
+
+void TForm1::SpeedButton19Click() {
+    SaveDialog1.Filter = QString::fromLatin1(zor::DXF_FILTER);
+    if (!SaveDialog1.Execute()) return;
+    zor::writeDxfDrawing(model());
+    zor::writeTextLines(localFileName(SaveDialog1.FileName), model().DXF_DATA);
+}

@@ -1,0 +1,261 @@
+// The "CAD" page's commands as the user gives them: menu items, tool buttons and speed
+// buttons, the file dialogs, the drawing window and its picking.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "exchange/dxf_export.h"
+#include "exchange/dxf_texts.h"
+#include "exchange/ui/drawing_window.h"
+#include "model/text_file.h"
+#include "support/gui_fixture.h"
+#include "support/section_compare.h"
+
+namespace zor {
+namespace {
+
+using test::GuiTest;
+
+const QString DXF_FILTER = QStringLiteral("AutoCAD_DXF|*.dxf");
+
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+class CadCommands : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        // A section of the user's own, with a selection and a mesh.
+        m().POLY.PT = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}, {0, 0}};
+        m().POLY.NPOINT = 4;
+        m().NBAR = 2;
+        m().BAR = {TBAR{}, TBAR{-50, -50, 20}, TBAR{50, 50, 25}};
+        m().NSEL = 1;
+        m().SEL[1] = 2;
+        m().NFIB = 3;
+        m().FIB.resize(4);
+        Form1->CALC_POLY_CENTER_POINT();
+        Form1->CALC_POLY_ZONE();
+    }
+
+    QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+
+    // Runs the import from a CAD drawing; act drives the drawing window while it waits
+    // for the user's picking.
+    void importFromDrawing(QToolButton* trigger, const std::function<void(ui::CadDrawingWindow&)>& act) {
+        QTimer::singleShot(0, [act] {
+            ui::CadDrawingWindow* w = ui::cadDrawingWindow();
+            ASSERT_TRUE(w->picking());
+            act(*w);
+        });
+        trigger->click();
+    }
+
+    QTemporaryDir dir;
+};
+
+// The column of the drawing: an outline on "POLY", four bars, and things that are neither.
+const std::string COLUMN = test::drawing(test::lwpolyline("POLY", test::RECT) + test::circle2000("REBAR", 50, 50, 12.5) +
+                                         test::circle2000("REBAR", 350, 50, 12.5) + test::circle2000("REBAR", 350, 550, 12.5) +
+                                         test::circle2000("0", 50, 550, 12.5) + test::arc2000("0", 200, 300, 40) +
+                                         "  0\nLINE\n  8\nDIM\n 10\n0\n 20\n-50\n 11\n400\n 21\n-50\n");
+
+TEST_F(CadCommands, ExportFromMenuToolAndSpeedButtonWritesTheDrawing) {
+    std::vector<std::string> expected;
+    {
+        Model copy = m();
+        writeDxfDrawing(copy);
+        expected = copy.DXF_DATA;
+    }
+    QByteArray bytes;
+    for (const auto& line : expected) bytes += QByteArray::fromStdString(line) + "\r\n";
+    const std::function<void()> triggers[] = {[] { Form1->ExportDXF1->trigger(); }, [] { Form1->ToolButton37->click(); },
+                                              [] { Form1->SpeedButton19->click(); }};
+    for (const auto& trigger : triggers) {
+        const QString file = path("out.dxf");
+        QFile::remove(file);
+        nextSaveFile = file;
+        const int repaints = Form1->drawStruCalls;
+        trigger();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(fileFilters.last(), DXF_FILTER);
+        EXPECT_EQ(readAll(file), bytes);  // CR LF, no byte-order mark
+        EXPECT_EQ(Form1->drawStruCalls, repaints);
+        EXPECT_EQ(m().NSEL, 1);
+    }
+    EXPECT_EQ(fileFilters.size(), 3);
+}
+
+TEST_F(CadCommands, ExportToAFileThatCannotBeMadeShowsTheError) {
+    nextSaveFile = path("no/such/dir/out.dxf");
+    Form1->SpeedButton19->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot create file"))) << messages[0].toStdString();
+}
+
+TEST_F(CadCommands, ImportFromMenuAndToolButtonReplacesTheSectionAndRepaints) {
+    writeFile(path("column.dxf"), COLUMN);
+    const std::function<void()> triggers[] = {[] { Form1->ImportDXF1->trigger(); }, [] { Form1->ToolButton38->click(); },
+                                              [] { Form1->SpeedButton18->click(); }};
+    for (const auto& trigger : triggers) {
+        m().NSEL = 1;
+        nextOpenFile = path("column.dxf");
+        const int repaints = Form1->drawStruCalls;
+        trigger();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(fileFilters.last(), DXF_FILTER);
+        EXPECT_EQ(m().POLY.NPOINT, 4);
+        EXPECT_EQ(m().NBAR, 4);  // the arc is no bar
+        EXPECT_EQ(m().NSEL + m().NFIB, 0);
+        EXPECT_EQ(m().CENX, 200);
+        EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+        EXPECT_EQ(m().SEC_DATA, splitTextLines(COLUMN));
+    }
+}
+
+TEST_F(CadCommands, AFailedOrCancelledImportLeavesTheSectionAndTheViewAsTheyWere) {
+    writeFile(path("bad.dxf"), test::drawing(test::lwpolyline("POLY", test::RECT) + "  0\nCIRCLE\n 10\n1;5\n 20\n0\n 40\n1\n"));
+    const Model before = m();
+    const int repaints = Form1->drawStruCalls;
+    nextOpenFile = path("bad.dxf");
+    Form1->SpeedButton18->click();
+    nextOpenFile = path("missing.dxf");
+    Form1->SpeedButton18->click();
+    nextOpenFile.clear();  // cancel
+    Form1->SpeedButton18->click();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("'1;5' is not a valid floating point value"));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Cannot open file"))) << messages[1].toStdString();
+    EXPECT_TRUE(test::sameSection(m(), before));
+    EXPECT_EQ(Form1->drawStruCalls, repaints);
+}
+
+TEST_F(CadCommands, ACancelledDrawingChoiceFailsTheAttachAndChangesNothing) {
+    const Model before = m();
+    const int repaints = Form1->drawStruCalls;
+    Form1->ImportCAD1->trigger();
+    Form1->ToolButton14->click();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("No CAD drawing is open: the choice of a DXF drawing was cancelled"));
+    EXPECT_EQ(fileFilters, QStringList({DXF_FILTER, DXF_FILTER}));
+    EXPECT_TRUE(test::sameSection(m(), before));
+    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(ui::cadDrawingWindow()->drawing(), nullptr);
+}
+
+TEST_F(CadCommands, AWindowDragPicksTheColumnAndEnterImportsIt) {
+    writeFile(path("column.dxf"), COLUMN);
+    nextOpenFile = path("column.dxf");
+    QString prompt;
+    std::size_t picked = 0;
+    importFromDrawing(Form1->SpeedButton17, [&](ui::CadDrawingWindow& w) {
+        prompt = w.PromptLine->text();
+        ui::DrawingView* v = w.View;
+        // A window around the whole column, dragged from its top left to its bottom right.
+        const QPoint from = v->toScreen({-20, 620}).toPoint(), to = v->toScreen({420, -20}).toPoint();
+        QTest::mousePress(v, Qt::LeftButton, {}, from);
+        QTest::mouseMove(v, (from + to) / 2);
+        QTest::mouseMove(v, to);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, to);
+        picked = w.picked().size();
+        QTest::keyClick(v, Qt::Key_Return);
+    });
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(prompt, QStringLiteral("SELECT THE PILE TEXT ... ... ..."));
+    EXPECT_EQ(picked, 6u);  // the line below the column lies outside the window
+    EXPECT_EQ(m().POLY.NPOINT, 4);
+    EXPECT_EQ(m().NBAR, 4);  // the arc is no circle
+    EXPECT_EQ(m().BAR[1].DB, 25);
+    EXPECT_EQ(m().NSEL + m().NFIB, 0);
+    EXPECT_EQ(m().CENX, 200);
+    ui::CadDrawingWindow* w = ui::cadDrawingWindow();
+    EXPECT_FALSE(w->picking());
+    EXPECT_FALSE(w->isModal());
+    ASSERT_EQ(w->drawing()->selectionSets.size(), 1u);
+    EXPECT_EQ(w->drawing()->selectionSets[0]->name, "SSET");
+    EXPECT_EQ(w->drawing()->selectionSets[0]->entities.size(), 6u);
+
+    // A second run takes the drawing open in the window, without asking for a file, and
+    // deletes the first run's set: a click picks one circle, a second click drops it
+    // again, a third picks it back; Done ends.
+    const int dialogs = fileFilters.size();
+    importFromDrawing(Form1->SpeedButton17, [&](ui::CadDrawingWindow& w) {
+        ui::DrawingView* v = w.View;
+        const QPoint onCircle = v->toScreen({350 + 12.5, 550}).toPoint();
+        QTest::mouseClick(v, Qt::LeftButton, {}, onCircle);
+        QTest::mouseClick(v, Qt::LeftButton, {}, onCircle);
+        QTest::mouseClick(v, Qt::LeftButton, {}, onCircle);
+        picked = w.picked().size();
+        w.DoneButton->click();
+    });
+    EXPECT_EQ(fileFilters.size(), dialogs);
+    EXPECT_EQ(picked, 1u);
+    EXPECT_EQ(m().POLY.NPOINT, 4);  // no polyline picked: the outline stays
+    ASSERT_EQ(m().NBAR, 1);
+    EXPECT_EQ(m().BAR[1].X, 350);
+    ASSERT_EQ(w->drawing()->selectionSets.size(), 1u);
+    EXPECT_EQ(w->drawing()->selectionSets[0]->entities.size(), 1u);
+}
+
+TEST_F(CadCommands, EscapeEndsThePickingWithNothingPicked) {
+    writeFile(path("column.dxf"), COLUMN);
+    nextOpenFile = path("column.dxf");
+    importFromDrawing(Form1->SpeedButton17, [](ui::CadDrawingWindow& w) {
+        ui::DrawingView* v = w.View;
+        QTest::mouseClick(v, Qt::LeftButton, {}, v->toScreen({0, 300}).toPoint());
+        EXPECT_EQ(w.picked().size(), 1u);
+        QTest::keyClick(v, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m().POLY.NPOINT, 4);
+    EXPECT_EQ(m().POLY.PT[1].X, 100);  // the user's outline
+    EXPECT_EQ(m().NFIB, 3);
+    EXPECT_EQ(m().NBAR, 0);
+    EXPECT_EQ(m().NSEL, 0);
+}
+
+TEST_F(CadCommands, TheDrawingWindowZoomsAboutThePointerAndFits) {
+    writeFile(path("column.dxf"), COLUMN);
+    nextOpenFile = path("column.dxf");
+    ui::CadDrawingWindow* w = ui::cadDrawingWindow();
+    w->OpenButton->click();
+    w->Show();
+    ui::DrawingView* v = w->View;
+    const double fitted = v->scale();
+    const QPointF at(v->width() / 4.0, v->height() / 3.0);
+    const TPOS under = v->toModel(at);
+    QWheelEvent wheel(at, v->mapToGlobal(at), {}, {0, 240}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v, &wheel);
+    EXPECT_DOUBLE_EQ(v->scale(), fitted * 1.44);
+    EXPECT_NEAR(v->toModel(at).X, under.X, 1e-9);
+    EXPECT_NEAR(v->toModel(at).Y, under.Y, 1e-9);
+    w->FitButton->click();
+    EXPECT_DOUBLE_EQ(v->scale(), fitted);
+    // The whole drawing, the line at y = -50 included, lies in the view.
+    const QPointF low = v->toScreen({0, -50}), high = v->toScreen({400, 600});
+    EXPECT_GE(low.x(), 0);
+    EXPECT_LE(low.y(), v->height());
+    EXPECT_GE(high.y(), 0);
+    EXPECT_LE(high.x(), v->width());
+}
+
+}  // namespace
+}  // namespace zor
