@@ -204,6 +204,12 @@ TEST_F(CadCommands, AWindowDragPicksTheColumnAndEnterImportsIt) {
         QTest::mouseClick(v, Qt::LeftButton, {}, onCircle);
         QTest::mouseClick(v, Qt::LeftButton, {}, onCircle);
         picked = w.picked().size();
+        // A click inside a small circle picks it too.
+        const QPoint inBar = v->toScreen({50, 50}).toPoint();
+        QTest::mouseClick(v, Qt::LeftButton, {}, inBar);
+        EXPECT_EQ(w.picked().size(), 2u);
+        QTest::mouseClick(v, Qt::LeftButton, {}, inBar);
+        EXPECT_EQ(w.picked().size(), 1u);
         w.DoneButton->click();
     });
     EXPECT_EQ(fileFilters.size(), dialogs);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,11 @@ Model imported(const std::string& text) {
     Model m = section();
     importDxfSection(m, splitTextLines(text), W, H);
     return m;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string importError(const std::string& text, Model& m) {
@@ -313,6 +321,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AnOutlineWithoutArea", drawing(lwpolyline("POLY", {{0, 0}, {10, 0}, {20, 0}})),
                 "Invalid floating point operation"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DxfImport, CommittedFuzzCorpusImportsOrStopsLeavingTheModel) {
+    const std::filesystem::path dir = std::filesystem::path(ZOR_SOURCE_DIR) / "tests/fuzz/corpus/dxf_import";
+    int files = 0, refused = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        ++files;
+        Model m = section();
+        const Model before = m;
+        const std::string error = importError(readFile(entry.path()), m);
+        if (!error.empty()) {
+            ++refused;
+            EXPECT_TRUE(test::sameSection(m, before)) << entry.path();
+        }
+    }
+    EXPECT_GT(files, 0);
+    EXPECT_LT(refused, files);
+}
 
 }  // namespace
 }  // namespace zor

@@ -16,6 +16,9 @@
 #include <cmath>
 
 #include "exchange/dxf_export.h"
+#include "app/main_window.h"
+#include "app/secondary_window.h"
+#include "app/startup.h"
 #include "model/platform_error.h"
 
 namespace zor::ui {
@@ -118,7 +121,10 @@ int DrawingView::entityAt(QPointF q) const {
         if (x.empty || p.X < x.xmin - reach || p.X > x.xmax + reach || p.Y < x.ymin - reach || p.Y > x.ymax + reach) {
             continue;
         }
-        const double dist = zor::pathDistance(paths_[i], p);
+        // A click inside a circle picks it: a bar is small on the screen.
+        const zor::CadEntityData& e = d->entities[i];
+        const bool inside = e.objectname == zor::CAD_CIRCLE && std::hypot(p.X - e.centre.X, p.Y - e.centre.Y) <= e.radius;
+        const double dist = inside ? 0.0 : zor::pathDistance(paths_[i], p);
         if (dist <= bestDistance) {
             bestDistance = dist;
             best = static_cast<int>(i);
@@ -226,8 +232,10 @@ void DrawingView::wheelEvent(QWheelEvent* event) {
 
 // ---- CadDrawingWindow ----------------------------------------------------------------
 
-CadDrawingWindow::CadDrawingWindow() : SecondaryWindow(QStringLiteral("CAD Drawing"), 900, 640) {
+CadDrawingWindow::CadDrawingWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("DrawingWindow"));
+    setWindowTitle(QStringLiteral("CAD Drawing"));
+    resize(900, 640);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(4);
@@ -276,6 +284,20 @@ CadDrawingWindow::CadDrawingWindow() : SecondaryWindow(QStringLiteral("CAD Drawi
 }
 
 CadDrawingWindow::~CadDrawingWindow() = default;
+
+void CadDrawingWindow::onClick(QPushButton* button, std::function<void()> handler) {
+    connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { guard(handler); });
+}
+
+void CadDrawingWindow::Show() {
+    if (!placed_) {
+        centreOn(this, Form1);
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
 
 void CadDrawingWindow::chooseDrawing() {
     OpenDialog.Filter = QString::fromLatin1(zor::DXF_FILTER);
@@ -328,10 +350,16 @@ std::vector<int> CadDrawingWindow::pickOnScreen(zor::CadDrawing& drawing) {
     picked_.clear();
     OpenButton->setEnabled(true);
     DoneButton->setEnabled(false);
+    // The drawing stays open beside the program; the main window comes to the front to
+    // show what the import makes of the picking.
     const bool stayOpen = isVisible();
     hide();
     setWindowModality(Qt::NonModal);
     if (stayOpen) show();
+    if (Form1) {
+        Form1->raise();
+        Form1->activateWindow();
+    }
     View->update();
     HintLine->setText(QStringLiteral("%1 %2 picked.").arg(result.size()).arg(result.size() == 1 ? QLatin1String("entity") : QLatin1String("entities")));
     return result;
@@ -381,13 +409,13 @@ void CadDrawingWindow::keyPressEvent(QKeyEvent* event) {
     } else if (picking() && event->key() == Qt::Key_Escape) {
         finishPicking(false);
     } else {
-        SecondaryWindow::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
     }
 }
 
 void CadDrawingWindow::closeEvent(QCloseEvent* event) {
     finishPicking(false);
-    SecondaryWindow::closeEvent(event);
+    QWidget::closeEvent(event);
 }
 
 CadDrawingWindow* cadDrawingWindow() {

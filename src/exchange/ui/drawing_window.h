@@ -1,16 +1,18 @@
 // The program's own CAD drawing window: it shows a DXF drawing as a CAD viewer would
 // (lines, polylines, circles and arcs in their layers' colours; fit, wheel zoom, pan),
 // shows the import's prompt in its prompt line and lets the user pick entities for it.
-// It answers the CAD operations of the import through CadDrawingHost.
+// It answers the CAD operations of the import through CadDrawingHost. It stands in for
+// a CAD program beside this one, so it is a window of its own, not owned by the main
+// window: after a pick the main window comes to the front with the imported section.
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/dialogs.h"
-#include "app/secondary_window.h"
 #include "exchange/cad_drawing.h"
 #include "exchange/cad_drawing_automation.h"
 
@@ -64,7 +66,7 @@ private:
     bool dragging_ = false;
 };
 
-class CadDrawingWindow : public SecondaryWindow, public zor::CadDrawingHost {
+class CadDrawingWindow : public QWidget, public zor::CadDrawingHost {
     Q_OBJECT
 public:
     CadDrawingWindow();
@@ -77,6 +79,9 @@ public:
     QLabel* PromptLine;
     QLabel* HintLine;
     FileDialog OpenDialog;
+
+    // Shows the window (centred on the main window the first time) in front.
+    void Show();
 
     // ---- CadDrawingHost -------------------------------------------------------------
     // The drawing open here; when none is, asks for a DXF drawing and shows it. A
@@ -107,11 +112,13 @@ protected:
 private:
     void chooseDrawing();
     void showHint();
+    void onClick(QPushButton* button, std::function<void()> handler);
 
     std::shared_ptr<zor::CadDrawing> drawing_;
     std::vector<int> picked_;
     QEventLoop* loop_ = nullptr;
     bool kept_ = false;
+    bool placed_ = false;
 };
 
 // The drawing window, made when first needed and kept until the windows are destroyed.
