@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
-#include <string_view>
 
 #include "model/platform_error.h"
 #include "model/text_file.h"
@@ -16,17 +15,11 @@ namespace zor {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
 // An ASCII DXF drawing opens with a SECTION, after any comments (code 999).
 bool looksLikeDxf(const std::vector<std::string>& lines) {
     std::size_t i = 0;
-    while (i + 1 < lines.size() && trimmed(lines[i]) == "999") i += 2;
-    return i + 1 < lines.size() && trimmed(lines[i]) == "0" && trimmed(lines[i + 1]) == "SECTION";
+    while (i + 1 < lines.size() && trimmedText(lines[i]) == "999") i += 2;
+    return i + 1 < lines.size() && trimmedText(lines[i]) == "0" && trimmedText(lines[i + 1]) == "SECTION";
 }
 
 bool finite(double v) { return std::isfinite(v); }

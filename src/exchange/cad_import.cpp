@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "model/numbers.h"
 #include "model/platform_error.h"
 #include "workspace/view_transform.h"
 
@@ -93,10 +92,7 @@ void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H) {
                                     " coordinates, not two");
             }
             const double diameter = sset->item(i)->Diameter();
-            if (diameter < 0) {
-                throw PlatformError("A picked circle's diameter must not be negative, it is " +
-                                    Format("%0.3F", {diameter}));
-            }
+            checkBarDiameter(diameter);
             TBAR& b = m.BAR[static_cast<std::size_t>(m.NBAR) + 1];
             b.X = centre[0];
             b.Y = centre[1];

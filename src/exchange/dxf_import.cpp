@@ -5,6 +5,7 @@
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
+#include "model/text_file.h"
 #include "workspace/bar_editing.h"
 #include "workspace/view_transform.h"
 
@@ -18,15 +19,8 @@ constexpr char DXF_SEP = '.';
 
 std::size_t slot(int i) { return static_cast<std::size_t>(i); }
 
-// The line without leading and trailing characters of code 32 or below.
-std::string_view trimmed(const std::string& line) {
-    std::size_t from = 0, to = line.size();
-    while (from < to && static_cast<unsigned char>(line[from]) <= ' ') ++from;
-    while (to > from && static_cast<unsigned char>(line[to - 1]) <= ' ') --to;
-    return std::string_view(line).substr(from, to - from);
-}
 
-bool trimsTo(const std::string& line, std::string_view text) { return trimmed(line) == text; }
+bool trimsTo(const std::string& line, std::string_view text) { return trimmedText(line) == text; }
 
 bool isPolylineMarker(const std::string& line) { return line == "LWPOLYLINE" || line == "POLYLINE"; }
 bool isCircleMarker(const std::string& line) { return line == "CIRCLE" || line == "AcDbCircle"; }
@@ -177,7 +171,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
         const int end = RE[slot(k)];
         if (end < 0) break;  // so do all later ones
         for (int i = RS[slot(k)]; i <= end; ++i) {
-            const std::string_view code = trimmed(DATA[slot(i)]);
+            const std::string_view code = trimmedText(DATA[slot(i)]);
             if (code == "10" || code == "20" || code == "40") valueAfter(DATA, i);
         }
         while (k < count && RE[slot(k)] == end) ++k;
@@ -198,7 +192,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
         }
         for (int i = stop; i >= RS[slot(k)]; --i) {
             const std::string& line = DATA[slot(i)];
-            const std::string_view code = trimmed(line);
+            const std::string_view code = trimmedText(line);
             if (code == "10" && f.x < 0) f.x = i;
             if (code == "20" && f.y < 0) f.y = i;
             if (code == "40" && f.radius < 0) f.radius = i;
@@ -215,12 +209,16 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
         const CircleLines& f = found[slot(k)];
         if (f.x < 0 || f.y < 0 || f.radius < 0) continue;
         if (f.arc && DATA[slot(RS[slot(k)])] == "AcDbCircle") continue;
-        const double radius = valueAfter(DATA, f.radius);
-        if (radius < 0) refuse(f.radius + 1, "a circle's radius must not be negative, it is " + DATA[slot(f.radius) + 1]);
+        const double diameter = toDouble(2.0L * valueAfter(DATA, f.radius));
+        try {
+            checkBarDiameter(diameter);
+        } catch (const PlatformError& e) {
+            refuse(f.radius + 1, e.text());
+        }
         TBAR& b = m.BAR[slot(++nbar)];
         b.X = valueAfter(DATA, f.x);
         b.Y = valueAfter(DATA, f.y);
-        b.DB = toDouble(2.0L * radius);
+        b.DB = diameter;
         b.RS = RS[slot(k)];
         b.RE = RE[slot(k)];
     }

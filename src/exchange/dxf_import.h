@@ -23,7 +23,7 @@ void GET_STEEL_POLY_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
 
 // One bar for every circle marker ("CIRCLE" or "AcDbCircle"), whatever its layer, into
 // BAR and NBAR, in marker order. A circle whose lines give no X, Y or radius is dropped,
-// and so is the circle part of an arc; a negative radius is refused.
+// and so is the circle part of an arc; a negative radius is refused (checkBarDiameter).
 void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
 
 // The import of a drawing's lines: a new section (the model cleared as CLEAR_MODEL

@@ -13,15 +13,17 @@ namespace {
 
 std::string reason() { return errno != 0 ? std::strerror(errno) : "I/O error"; }
 
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 std::string trimmed(const std::string& s, std::size_t from, std::size_t to) {
-    while (from < to && isTrimmed(s[from])) ++from;
-    while (to > from && isTrimmed(s[to - 1])) --to;
-    return s.substr(from, to - from);
+    return std::string(trimmedText(std::string_view(s).substr(from, to - from)));
 }
 
 }  // namespace
+
+std::string_view trimmedText(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
+}
 
 std::vector<std::string> readTextLines(const std::string& path) {
     errno = 0;

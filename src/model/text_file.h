@@ -21,6 +21,10 @@ std::vector<std::string> splitTextLines(std::string_view text);
 // mark. A file that cannot be created raises "Cannot create file "<path>". <reason>".
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 
+// The text without its leading and trailing blanks and control characters (code 32 or
+// below), as the program trims every line and field it reads.
+std::string_view trimmedText(std::string_view text);
+
 // The fields of one comma-separated line, field k in slot k (slot 0 unused).
 inline constexpr int MAX_LINE_FIELDS = 50;
 using LineFields = std::array<std::string, MAX_LINE_FIELDS + 1>;

@@ -195,7 +195,7 @@ TEST(CadImport, ANegativeDiameterIsRefused) {
     cad.entities = {circleOn("REBAR", 10, 10, -20)};
     pickAll(cad);
     Model m = section();
-    EXPECT_EQ(runError(m, cad), "A picked circle's diameter must not be negative, it is -20.000");
+    EXPECT_EQ(runError(m, cad), "A bar diameter must not be negative (-20 mm)");
 }
 
 // What a failing operation leaves behind.

@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AVertexWithoutY", drawing("  0\nLWPOLYLINE\n  8\nPOLY\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n 10\n0\n"),
                 "Line 17 of the DXF file: vertex 3 of the polyline on the layer \"POLY\" has no Y value (code 20)"},
         BadCase{"ANegativeRadius", drawing(circle12("REBAR", 1, 1, 5) + circle12("REBAR", 2, 2, -5)),
-                "Line 28 of the DXF file: a circle's radius must not be negative, it is -5.0000"},
+                "Line 28 of the DXF file: A bar diameter must not be negative (-10 mm)"},
         BadCase{"AnOutlineWithoutArea", drawing(lwpolyline("POLY", {{0, 0}, {10, 0}, {20, 0}})),
                 "Invalid floating point operation"}),
     [](const auto& info) { return std::string(info.param.name); });
