@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "model/numbers.h"
 
@@ -35,6 +38,18 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
+}
+
+void fitWidthTo(QLineEdit* edit, const QString& widest) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QMargins margins = edit->textMargins();
+    // The field keeps 2 pixels beside its text on either side, and a pixel for the cursor.
+    const QSize text(metrics.horizontalAdvance(widest) + 2 * 2 + 1 + margins.left() + margins.right(), metrics.height());
+    const QSize field = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit);
+    edit->setMinimumWidth(std::max(edit->minimumWidth(), field.width()));
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {

@@ -29,6 +29,10 @@ QLineEdit* addField(QGridLayout* grid, int row, QLabel*& label, const char* labe
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption);
 
+// Keeps a text field at least wide enough to show the given text whole, in the font the
+// platform has: a field laid out for a narrower font would cut it.
+void fitWidthTo(QLineEdit* edit, const QString& widest);
+
 // The buttons side by side at the right.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 

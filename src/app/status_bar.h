@@ -17,6 +17,10 @@ public:
     QString panelText(int index) const;
     int panelWidth(int index) const;
     void setPanelText(int index, const QString& text);
+    // Where the panel's text is drawn. A panel is as wide as laid out, or wider when its
+    // text needs it (a wider font than the layout was made for, a large count); the
+    // panels after it move on. The last panel takes the rest of the bar.
+    QRect textRect(int index) const;
 
     QSize sizeHint() const override;
 
@@ -24,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect panelRect(int index) const;
     struct Panel {
         int width;
         QString text;

@@ -9,6 +9,7 @@
 
 #include "analysis/curves.h"
 #include "app/dialogs.h"
+#include "app/fields.h"
 #include "app/startup.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
@@ -27,6 +28,8 @@ TForm8::TForm8() : zor::ui::SecondaryWindow(QStringLiteral("General Setting "), 
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit(QStringLiteral("24"), GroupBox1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
+    // Room for the largest count a run takes, whatever the platform's font.
+    for (QLineEdit* edit : {Edit1, Edit2}) zor::ui::fitWidthTo(edit, QString::number(zor::MAX_PM_STEPS));
     auto* grid = new QGridLayout(GroupBox1);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(Edit1, 0, 1);

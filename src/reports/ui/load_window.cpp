@@ -1,12 +1,16 @@
 #include "reports/ui/load_window.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "app/startup.h"
 #include "model/numbers.h"
@@ -125,14 +129,22 @@ void TForm9::LOAD_FORCE_CSV_FILE() { zor::LOAD_FORCE_CSV_FILE(model(), FORCE_DAT
 
 void TForm9::SAVE_FORCE_CSV_FILE() { zor::SAVE_FORCE_CSV_FILE(model(), FORCE_DATA); }
 
-// The grid with the given rows, its column widths and the heads in row 0.
+// The grid with the given rows, its column widths and the heads in row 0. A column is
+// as wide as laid out, or wider when its head needs it in the font the platform has.
 void TForm9::layOutGrid(int rows) {
     StringGrid1->clearContents();
     StringGrid1->setRowCount(rows);
     StringGrid1->setColumnCount(kColumns);
-    StringGrid1->setColumnWidth(0, 35);
-    StringGrid1->setColumnWidth(1, 130);
-    for (int c = 0; c < kColumns; ++c) putCell(0, c, QString::fromLatin1(kHeads[c]));
+    const QFontMetricsF metrics(StringGrid1->font());
+    // A cell keeps a margin beside its text on either side; the grid line takes a pixel.
+    const int padding = 2 * (StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGrid1) + 1) + 1;
+    for (int c = 0; c < kColumns; ++c) {
+        const QString head = QString::fromLatin1(kHeads[c]);
+        const int laidOut = c == 0 ? 35 : c == 1 ? 130 : kColumnWidth;
+        const int text = static_cast<int>(std::ceil(metrics.horizontalAdvance(head)));
+        StringGrid1->setColumnWidth(c, std::max(laidOut, text + padding));
+        putCell(0, c, head);
+    }
 }
 
 void TForm9::putCell(int row, int col, const QString& text) {
