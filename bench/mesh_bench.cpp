@@ -49,3 +49,23 @@ void BM_MeshCommandPlainSteps(benchmark::State& state) { meshCommand(state, zor:
 
 BENCHMARK(BM_MeshCommand)->Arg(20)->Arg(10)->Arg(5)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshCommandPlainSteps)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+namespace {
+
+// A circle of radius 300 mm given as `vertices` points (arguments: vertices, mesh size),
+// so finely divided that the triangulator's store overflows: the mesh is refused.
+void BM_MeshRefusedFineCircle(benchmark::State& state) {
+    zor::Model m = zor::test::sectionModel({"circle", zor::test::circle(600, static_cast<int>(state.range(0))), {}, {}});
+    m.MESH_H = static_cast<double>(state.range(1));
+    for (auto _ : state) {
+        try {
+            zor::meshSection(m, zor::MeshGrades{}, [](const std::string&) {});
+        } catch (const std::exception&) {
+        }
+        benchmark::DoNotOptimize(m.NSHELL);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_MeshRefusedFineCircle)->Args({1000, 200})->Args({5000, 100})->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <unordered_map>
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
@@ -16,6 +17,11 @@ using LD = long double;
 namespace {
 
 constexpr double LEVEL_EPS = 1e-6;  // corners closer than this in y count as level
+
+// A pile of triangles this far beyond the 2i + 1 of a sound insertion is looked ahead
+// once (see SweepTriangulation::foresee); the look-ahead gives up beyond this many tests.
+constexpr long long PILE_MARGIN = 1000;
+constexpr long long FORESIGHT_TESTS = 100000000;
 
 LD sq(LD v) { return v * v; }
 
@@ -104,9 +110,73 @@ void checkDelaunayCapacity(int points) {
         throw PlatformError(Format("The triangulator holds at most %d points; %d were given", {DELAUNAY_MAX_POINTS, points}));
 }
 
-void checkTriangleCapacity(int triangles) {
-    if (triangles > DELAUNAY_TRIANGLE_SLOTS)
-        throw PlatformError(Format("The triangulator holds at most %d triangles", {DELAUNAY_TRIANGLE_SLOTS}));
+void checkTriangleCapacity(long long triangles, int capacity) {
+    if (triangles > capacity) throw PlatformError(Format("The triangulator holds at most %d triangles", {capacity}));
+}
+
+// Within a group (the edges joining one pair of vertices) an uncancelled edge always finds
+// its partner, if any, at the head of the other direction's uncancelled edges: an earlier
+// edge of the other direction left uncancelled would itself have taken this one. So one
+// pointer per direction replays the scan over all pairs.
+void SharedEdgeCancellation::run(const std::vector<std::pair<int, int>>& edges, std::vector<char>& cancelled) {
+    const int count = static_cast<int>(edges.size());
+    cancelled.assign(static_cast<std::size_t>(count), 0);
+    auto reverses = [&](int j, int k) {
+        return edges[static_cast<std::size_t>(j)].first == edges[static_cast<std::size_t>(k)].second &&
+               edges[static_cast<std::size_t>(j)].second == edges[static_cast<std::size_t>(k)].first;
+    };
+    if (count <= 12) {  // for a few edges the scan over all pairs is quickest
+        for (int j = 0; j + 1 < count; ++j) {
+            if (cancelled[static_cast<std::size_t>(j)]) continue;
+            for (int k = j + 1; k < count; ++k) {
+                if (!cancelled[static_cast<std::size_t>(k)] && reverses(j, k)) {
+                    cancelled[static_cast<std::size_t>(j)] = cancelled[static_cast<std::size_t>(k)] = 1;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    // Chain the edges of each vertex pair in buffer order through an open-addressed table.
+    std::size_t size = 64;
+    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
+    groupHead_.assign(size, -1);
+    groupTail_.resize(size);
+    groupKey_.resize(size);
+    nextInGroup_.assign(static_cast<std::size_t>(count), -1);
+    for (int k = 0; k < count; ++k) {
+        const auto [a, b] = edges[static_cast<std::size_t>(k)];
+        const std::uint64_t key = static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint32_t>(std::max(a, b));
+        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (size - 1);
+        while (groupHead_[at] >= 0 && groupKey_[at] != key) at = (at + 1) & (size - 1);
+        if (groupHead_[at] < 0) {
+            groupHead_[at] = k;
+            groupKey_[at] = key;
+        } else {
+            nextInGroup_[static_cast<std::size_t>(groupTail_[at])] = k;
+        }
+        groupTail_[at] = k;
+    }
+    for (std::size_t at = 0; at < size; ++at) {
+        const int head = groupHead_[at];
+        if (head < 0 || nextInGroup_[static_cast<std::size_t>(head)] < 0) continue;  // a lone edge stays
+        const int first = edges[static_cast<std::size_t>(head)].first;
+        for (auto& way : ways_) way.clear();
+        for (int k = head; k >= 0; k = nextInGroup_[static_cast<std::size_t>(k)])
+            ways_[edges[static_cast<std::size_t>(k)].first == first ? 0 : 1].push_back(k);
+        std::size_t next[2] = {0, 0};  // per direction, where its uncancelled edges start
+        for (int j = head; j >= 0; j = nextInGroup_[static_cast<std::size_t>(j)]) {
+            if (cancelled[static_cast<std::size_t>(j)]) continue;
+            const int other = edges[static_cast<std::size_t>(j)].first == first ? 1 : 0;
+            const std::vector<int>& way = ways_[other];
+            std::size_t& at2 = next[other];
+            while (at2 < way.size() && (cancelled[static_cast<std::size_t>(way[at2])] || way[at2] < j)) ++at2;
+            if (at2 < way.size()) {
+                cancelled[static_cast<std::size_t>(j)] = cancelled[static_cast<std::size_t>(way[at2])] = 1;
+                ++at2;
+            }
+        }
+    }
 }
 
 void TDelaunay::Mesh() {
@@ -206,8 +276,8 @@ namespace {
 //   message once, in walk order, and the triangle is marked complete (never tested again).
 class SweepTriangulation {
 public:
-    SweepTriangulation(TDVertex& vertex, int n, const std::function<void(const std::string&)>& message)
-        : V_(vertex), n_(n), message_(message) {}
+    SweepTriangulation(TDVertex& vertex, int n, int capacity, const std::function<void(const std::string&)>& message)
+        : V_(vertex), n_(n), capacity_(capacity), message_(message) {}
 
     int run(TDTriangle& out);
 
@@ -219,6 +289,7 @@ private:
         double rsqr;     // the square of the stored radius: later tests use it
         int slot;
         bool alive;
+        bool level;      // level corners: no circle, never removed
     };
 
     enum : unsigned char { WALK_NONE = 0, WALK_REMOVE = 1, WALK_MESSAGE = 2 };
@@ -235,10 +306,11 @@ private:
     void findRemoved(int i);
     void settleFresh();
     void walkSlots();
-    void cancelSharedEdges();
+    void foresee(int i);
 
     TDVertex& V_;
     const int n_;
+    const int capacity_;
     const std::function<void(const std::string&)>& message_;
 
     std::vector<Tri> tris_;
@@ -264,8 +336,7 @@ private:
     std::vector<unsigned char> walkRole_;
     std::vector<std::pair<int, int>> due_;
     std::vector<std::pair<int, int>> edges_;
-    std::vector<int> groupHead_, groupTail_, nextInGroup_;
-    std::vector<std::uint64_t> groupKey_;
+    SharedEdgeCancellation cancellation_;
     std::vector<char> cancelled_;
 };
 
@@ -368,7 +439,7 @@ void SweepTriangulation::moveToColumn(int c) {
 }
 
 void SweepTriangulation::make(int a, int b, int c) {
-    checkTriangleCapacity(count_ + 1);
+    checkTriangleCapacity(count_ + 1LL, capacity_);
     int id;
     if (freeIds_.empty()) {
         id = static_cast<int>(tris_.size());
@@ -392,6 +463,7 @@ void SweepTriangulation::make(int a, int b, int c) {
     if (!delaunayCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)], V_[static_cast<std::size_t>(c)], xc,
                         yc, rsqr)) {
         t.xc = t.yc = t.r = t.rsqr0 = t.rsqr = 0;
+        t.level = true;
         levelBorn_.push_back(id);
     } else {
         t.xc = xc;
@@ -399,6 +471,7 @@ void SweepTriangulation::make(int a, int b, int c) {
         t.rsqr0 = rsqr;
         t.r = delaunayRadius(rsqr);
         t.rsqr = delaunayCachedRsqr(t.r);
+        t.level = false;
         fresh_.push_back(id);
     }
 }
@@ -483,59 +556,100 @@ void SweepTriangulation::walkSlots() {
     levelDue_.clear();
 }
 
-// An edge cancels with the first later uncancelled edge running the other way. For a
-// few edges the pairwise scan is quickest. More are settled group by group: only edges
-// joining the same two vertices can cancel, so each such group, taken in buffer order,
-// ends as the scan over the whole buffer leaves it.
-void SweepTriangulation::cancelSharedEdges() {
-    const int count = static_cast<int>(edges_.size());
-    cancelled_.assign(static_cast<std::size_t>(count), 0);
-    auto reverses = [&](int j, int k) {
-        return edges_[static_cast<std::size_t>(j)].first == edges_[static_cast<std::size_t>(k)].second &&
-               edges_[static_cast<std::size_t>(j)].second == edges_[static_cast<std::size_t>(k)].first;
+// Points on one circle with nothing inside it (a finely divided round outline meshed
+// coarser than its radius) make the insertion pile up triangles: each point lies on the
+// circles of many, joins them again and again, and the pile may grow past the triangle
+// store long before a point inside the circle clears it. Building the pile takes minutes;
+// counting it does not. Triangles with the same three corners in the same order are
+// made by the same point from the same circle and meet every later test alike, and how
+// many edges of a vertex pair outlive the cancellation (the excess of one direction over
+// the other) does not depend on the buffer's order. So the rest of the insertion is
+// replayed on distinct triangles with their multiplicities, and when the count would pass
+// the store at some later point, the triangulation stops now with the error it would
+// then raise. Otherwise it goes on as it was: the look-ahead changes nothing. A look-ahead
+// that would cost more than FORESIGHT_TESTS circle tests is given up.
+void SweepTriangulation::foresee(int i) {
+    struct Kind {
+        int v[3];
+        double xc, yc, r, rsqr0, rsqr;
+        long long many;
+        bool fresh, level;
     };
-    if (count <= 12) {
-        for (int j = 0; j + 1 < count; ++j) {
-            if (cancelled_[static_cast<std::size_t>(j)]) continue;
-            for (int k = j + 1; k < count; ++k) {
-                if (!cancelled_[static_cast<std::size_t>(k)] && reverses(j, k)) {
-                    cancelled_[static_cast<std::size_t>(j)] = cancelled_[static_cast<std::size_t>(k)] = 1;
-                    break;
+    std::vector<Kind> open;  // neither complete nor level: they may still be removed
+    long long count = 0;
+    {
+        std::vector<char> isFresh(tris_.size(), 0);
+        for (int id : fresh_) isFresh[static_cast<std::size_t>(id)] = 1;
+        std::unordered_map<std::uint64_t, std::size_t> seen;
+        for (int s = 1; s <= count_; ++s) {
+            const int id = slotTri_[static_cast<std::size_t>(s)];
+            const Tri& t = tris_[static_cast<std::size_t>(id)];
+            ++count;
+            if (t.level) continue;
+            const std::uint64_t key = (static_cast<std::uint64_t>(t.v[0]) << 42) ^ (static_cast<std::uint64_t>(t.v[1]) << 21) ^
+                                      static_cast<std::uint64_t>(t.v[2]);
+            const auto [at, added] = seen.try_emplace(key, open.size());
+            if (!added) {
+                const Kind& k = open[at->second];
+                if (k.v[0] == t.v[0] && k.v[1] == t.v[1] && k.v[2] == t.v[2]) {
+                    ++open[at->second].many;
+                    continue;
                 }
             }
+            open.push_back({{t.v[0], t.v[1], t.v[2]}, t.xc, t.yc, t.r, t.rsqr0, t.rsqr, 1,
+                            isFresh[static_cast<std::size_t>(id)] != 0, false});
         }
-        return;
     }
-    // Chain the edges of each vertex pair in buffer order through an open-addressed table.
-    std::size_t size = 64;
-    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
-    groupHead_.assign(size, -1);
-    groupTail_.resize(size);
-    groupKey_.resize(size);
-    nextInGroup_.assign(static_cast<std::size_t>(count), -1);
-    for (int k = 0; k < count; ++k) {
-        const auto [a, b] = edges_[static_cast<std::size_t>(k)];
-        const std::uint64_t key = static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint32_t>(std::max(a, b));
-        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (size - 1);
-        while (groupHead_[at] >= 0 && groupKey_[at] != key) at = (at + 1) & (size - 1);
-        if (groupHead_[at] < 0) {
-            groupHead_[at] = k;
-            groupKey_[at] = key;
-        } else {
-            nextInGroup_[static_cast<std::size_t>(groupTail_[at])] = k;
-        }
-        groupTail_[at] = k;
-    }
-    for (std::size_t at = 0; at < size; ++at) {
-        for (int j = groupHead_[at]; j >= 0; j = nextInGroup_[static_cast<std::size_t>(j)]) {
-            if (cancelled_[static_cast<std::size_t>(j)]) continue;
-            for (int k = nextInGroup_[static_cast<std::size_t>(j)]; k >= 0; k = nextInGroup_[static_cast<std::size_t>(k)]) {
-                if (!cancelled_[static_cast<std::size_t>(k)] && reverses(j, k)) {
-                    cancelled_[static_cast<std::size_t>(j)] = cancelled_[static_cast<std::size_t>(k)] = 1;
-                    break;
-                }
+    std::unordered_map<std::uint64_t, std::pair<long long, long long>> pairs;  // per vertex pair: each way
+    std::vector<Kind> kept;
+    long long tests = 0;
+    for (int j = i + 1; j <= n_; ++j) {
+        const dVertex& p = V_[static_cast<std::size_t>(j)];
+        tests += static_cast<long long>(open.size());
+        if (tests > FORESIGHT_TESTS) return;
+        pairs.clear();
+        kept.clear();
+        long long removed = 0;
+        for (Kind& k : open) {
+            const bool fresh = k.fresh;
+            k.fresh = false;
+            if (static_cast<LD>(k.xc) + k.r < p.x) continue;  // complete: stays, never tested again
+            if (!delaunayHolds(p, k.xc, k.yc, fresh ? k.rsqr0 : k.rsqr)) {
+                kept.push_back(k);
+                continue;
+            }
+            removed += k.many;
+            for (int e = 0; e < 3; ++e) {
+                const int a = k.v[e], b = k.v[(e + 1) % 3];
+                const std::uint64_t key = static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint32_t>(std::max(a, b));
+                auto& ways = pairs[key];
+                (a < b ? ways.first : ways.second) += k.many;
             }
         }
+        long long made = 0;
+        for (const auto& [key, ways] : pairs) {
+            if (ways.first == ways.second) continue;
+            const int lo = static_cast<int>(key >> 32), hi = static_cast<int>(key & 0xFFFFFFFFu);
+            Kind k{};
+            k.v[0] = ways.first > ways.second ? lo : hi;
+            k.v[1] = ways.first > ways.second ? hi : lo;
+            k.v[2] = j;
+            k.many = ways.first > ways.second ? ways.first - ways.second : ways.second - ways.first;
+            made += k.many;
+            double xc = 0, yc = 0, rsqr = 0;
+            if (!delaunayCircle(V_[static_cast<std::size_t>(k.v[0])], V_[static_cast<std::size_t>(k.v[1])], p, xc, yc, rsqr))
+                continue;  // level: counted, never removed
+            k.xc = xc;
+            k.yc = yc;
+            k.rsqr0 = rsqr;
+            k.r = delaunayRadius(rsqr);
+            k.rsqr = delaunayCachedRsqr(k.r);
+            k.fresh = true;
+            kept.push_back(k);
+        }
+        count += made - removed;
+        checkTriangleCapacity(count, capacity_);
+        open.swap(kept);
     }
 }
 
@@ -549,6 +663,7 @@ int SweepTriangulation::run(TDTriangle& out) {
     walkRole_.reserve(tris_.capacity());
     moveToColumn(columnOf(V_[1].x));
     make(n_ + 1, n_ + 2, n_ + 3);
+    bool foreseen = false;
 
     for (int i = 1; i <= n_; ++i) {
         const int c = columnOf(V_[static_cast<std::size_t>(i)].x);
@@ -558,9 +673,15 @@ int SweepTriangulation::run(TDTriangle& out) {
         findRemoved(i);
         walkSlots();
         settleFresh();
-        cancelSharedEdges();
+        cancellation_.run(edges_, cancelled_);
         for (std::size_t k = 0; k < edges_.size(); ++k) {
             if (!cancelled_[k]) make(edges_[k].first, edges_[k].second, i);
+        }
+        // A sound insertion holds 2i + 1 triangles now; a pile far beyond that is looked
+        // ahead once, so that one bound to overflow the store stops here and now.
+        if (!foreseen && count_ > 4LL * i + 2 + PILE_MARGIN) {
+            foreseen = true;
+            foresee(i);
         }
     }
 
@@ -592,7 +713,7 @@ int SweepTriangulation::run(TDTriangle& out) {
 }  // namespace
 
 int TDelaunay::Triangulate(int nvert) {
-    SweepTriangulation sweep(Vertex, nvert, onMessage);
+    SweepTriangulation sweep(Vertex, nvert, triangleCapacity, onMessage);
     return sweep.run(Triangle);
 }
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zor {
@@ -47,8 +49,24 @@ using TDTriangle = std::vector<dTriangle>;
 
 // Refuses, with the platform's error, more points than the vertex store holds.
 void checkDelaunayCapacity(int points);
-// Stops, with the platform's error, a triangulation that needs more triangle numbers than there are.
-void checkTriangleCapacity(int triangles);
+// Stops, with the platform's error, a triangulation that needs more triangle numbers than
+// there are (`capacity`, DELAUNAY_TRIANGLE_SLOTS unless a test lowers it).
+void checkTriangleCapacity(long long triangles, int capacity = DELAUNAY_TRIANGLE_SLOTS);
+
+// Cancels the edges of an insertion's buffer that meet an edge running the other way:
+// edge j cancels with the first later uncancelled edge that reverses it, as a scan over
+// all pairs would. Only edges joining the same two vertices can cancel, so the work is
+// done group by group, in time linear in the buffer. Keeps its storage between buffers.
+class SharedEdgeCancellation {
+public:
+    // cancelled[k] becomes 1 for every cancelled edge k, 0 for the others.
+    void run(const std::vector<std::pair<int, int>>& edges, std::vector<char>& cancelled);
+
+private:
+    std::vector<int> groupHead_, groupTail_, nextInGroup_;
+    std::vector<std::uint64_t> groupKey_;
+    std::vector<int> ways_[2];
+};
 
 // The level-corners box text: the message followed at once by the triangle's first corner.
 std::string coincidentPointsMessage(double x1, double y1);
@@ -64,6 +82,8 @@ public:
     TDTriangle Triangle;  // result triangles 1 .. HowMany (only the corner numbers count)
     int HowMany = 0;
     int tPoints = 1;      // number of points plus one
+    // Triangle numbers there are; tests lower it to meet the limit with few points.
+    int triangleCapacity = DELAUNAY_TRIANGLE_SLOTS;
 
     // The triangulator's message box; the mesh command shows it, tests record it.
     std::function<void(const std::string& text)> onMessage;

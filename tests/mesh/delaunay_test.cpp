@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,4 +179,35 @@ TEST(Triangulator, RefusesMorePointsThanItHolds) {
         EXPECT_EQ(e.text(), "The triangulator holds at most 499997 points; 499998 were given");
     }
     EXPECT_EQ(d.HowMany, 0);
+}
+
+// An edge cancels with the first later uncancelled edge running the other way. The grouped
+// cancellation gives the flags of the scan over all pairs, also for buffers that hold the
+// same few edges many times each way, as an insertion over points on a circle makes them.
+TEST(Triangulator, SharedEdgesCancelAsTheScanOverAllPairsDoes) {
+    std::mt19937 rng(15);
+    SharedEdgeCancellation cancellation;
+    for (int round = 0; round < 300; ++round) {
+        const int vertices = 2 + round % 5;
+        const int length = round % 20 + (round % 3) * 40;
+        std::uniform_int_distribution<int> vertex(1, vertices);
+        std::vector<std::pair<int, int>> edges;
+        while (static_cast<int>(edges.size()) < length) {
+            const int a = vertex(rng), b = vertex(rng);
+            if (a != b) edges.emplace_back(a, b);
+        }
+        std::vector<char> scanned(edges.size(), 0);
+        for (std::size_t j = 0; j + 1 < edges.size(); ++j) {
+            if (scanned[j]) continue;
+            for (std::size_t k = j + 1; k < edges.size(); ++k) {
+                if (!scanned[k] && edges[j].first == edges[k].second && edges[j].second == edges[k].first) {
+                    scanned[j] = scanned[k] = 1;
+                    break;
+                }
+            }
+        }
+        std::vector<char> grouped;
+        cancellation.run(edges, grouped);
+        EXPECT_EQ(grouped, scanned) << "round " << round;
+    }
 }

@@ -242,3 +242,44 @@ TEST_P(FastVersusPlainTriangulation, SameTrianglesInTheSameOrder) {
 
 INSTANTIATE_TEST_SUITE_P(PointSets, FastVersusPlainTriangulation, ::testing::ValuesIn(pointSets()),
                          [](const ::testing::TestParamInfo<PointSet>& info) { return info.param.name; });
+
+// Points on one circle with only its centre inside pile the insertion's triangles up until
+// the centre clears them, or past the triangle store. The sweep looks ahead instead of
+// building a pile that must overflow: with the store lowered so that the plain insertion
+// can be run beside it, both stop with the same error or give the same triangles.
+TEST(TriangulatorPiles, OnACircleEndAsThePlainInsertionEnds) {
+    const struct {
+        int points;
+        int capacity;
+        bool refused;
+    } cases[] = {{400, 5000, false}, {425, 5000, true}, {450, 20000, false}, {600, 5000, true}};
+    for (const auto& c : cases) {
+        TDelaunay fast, plain;
+        fast.triangleCapacity = plain.triangleCapacity = c.capacity;
+        for (int i = 0; i < c.points; ++i) {
+            const double a = 2 * 3.14159265358979323846 * i / c.points;
+            fast.Vertex[i + 1] = plain.Vertex[i + 1] = {300 * std::cos(a), 300 * std::sin(a)};
+        }
+        fast.Vertex[c.points + 1] = plain.Vertex[c.points + 1] = {0, 0};
+        fast.tPoints = plain.tPoints = c.points + 2;
+        std::string fastError, plainError;
+        try {
+            fast.Mesh();
+        } catch (const PlatformError& e) {
+            fastError = e.text();
+        }
+        try {
+            literalMesh(plain);
+        } catch (const PlatformError& e) {
+            plainError = e.text();
+        }
+        EXPECT_EQ(fastError, plainError) << c.points;
+        EXPECT_EQ(!plainError.empty(), c.refused) << c.points;
+        ASSERT_EQ(fast.HowMany, plain.HowMany) << c.points;
+        for (int t = 1; t <= fast.HowMany; ++t) {
+            ASSERT_EQ(fast.Triangle[t].vv0, plain.Triangle[t].vv0) << t;
+            ASSERT_EQ(fast.Triangle[t].vv1, plain.Triangle[t].vv1) << t;
+            ASSERT_EQ(fast.Triangle[t].vv2, plain.Triangle[t].vv2) << t;
+        }
+    }
+}

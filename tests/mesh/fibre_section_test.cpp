@@ -203,3 +203,25 @@ TEST(FibreSection, AFailedMeshLeavesTheMeshCleared) {
         EXPECT_LE(m.NKNODE + 1, static_cast<int>(m.KNODE.size()));
     }
 }
+
+// Round outlines divided so finely that their edges get no nodes, meshed coarser than
+// their radius, have a single node inside: their insertion piles up more triangles than
+// the triangulator holds. Such a mesh is refused with the triangulator's error (and at
+// once: the mesh benchmarks time it), and no mesh is left behind.
+TEST(FibreSection, FinelyDividedCirclesThatCannotBeMeshedAreRefused) {
+    const struct {
+        int vertices;
+        double size;
+    } cases[] = {{1000, 200}, {5000, 100}};
+    for (const auto& c : cases) {
+        Model m = sectionModel({"", circle(600, c.vertices), {}, {}});
+        m.MESH_H = c.size;
+        try {
+            meshSection(m, grades, {});
+            ADD_FAILURE() << c.vertices << " meshed";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), "The triangulator holds at most 1000000 triangles");
+        }
+        EXPECT_EQ(m.NFIB + m.NCFIB + m.NSHELL, 0);
+    }
+}

@@ -55,7 +55,7 @@ int literalTriangulate(TDelaunay& d, int n) {
     TDTriangle& T = d.Triangle;
     std::vector<char> complete;
     auto room = [&](int count) {
-        checkTriangleCapacity(count);
+        checkTriangleCapacity(count, d.triangleCapacity);
         if (T.size() <= static_cast<std::size_t>(count)) T.resize(2 * static_cast<std::size_t>(count) + 16);
         if (complete.size() < T.size()) complete.resize(T.size());
     };
