@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QPalette>
 #include <algorithm>
@@ -12,40 +13,83 @@ class StringGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows.size());
-    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rowTotal(); }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : cols; }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
-        if (role == Qt::DisplayRole) return rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.column(), index.row());
         if (role == Qt::BackgroundRole && isFixed(index)) return QApplication::palette().button();
         return {};
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+        put(index.column(), index.row(), value.toString());
+        return true;
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!index.isValid()) return Qt::NoItemFlags;
         if (isFixed(index)) return Qt::ItemIsEnabled;
+        if (editable) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
 
     bool isFixed(const QModelIndex& index) const { return index.column() < fixedCols || index.row() < fixedRows; }
 
+    int rowTotal() const { return source ? sourceRows : static_cast<int>(rows.size()); }
+
+    QString text(int col, int row) const {
+        if (col < 0 || col >= cols || row < 0 || row >= rowTotal()) return {};
+        if (!source) return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+        const auto own = typed.constFind(key(col, row));
+        return own != typed.constEnd() ? *own : source(col, row);
+    }
+
+    void put(int col, int row, const QString& value) {
+        if (col < 0 || col >= cols || row < 0 || row >= rowTotal()) return;
+        if (source) typed.insert(key(col, row), value);
+        else rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = value;
+        const QModelIndex at = index(row, col);
+        emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
+    }
+
     void reshape(int newCols, int newRows) {
         beginResetModel();
         cols = std::max(newCols, 0);
-        rows.resize(static_cast<std::size_t>(std::max(newRows, 0)));
-        for (auto& row : rows) row.resize(static_cast<std::size_t>(cols));
+        if (source) {
+            sourceRows = std::max(newRows, 0);
+            for (auto it = typed.begin(); it != typed.end();) {
+                const int col = static_cast<int>(it.key() >> 32), row = static_cast<int>(it.key() & 0xFFFFFFFFu);
+                if (col < cols && row < sourceRows) ++it;
+                else it = typed.erase(it);
+            }
+        } else {
+            rows.resize(static_cast<std::size_t>(std::max(newRows, 0)));
+            for (auto& row : rows) row.resize(static_cast<std::size_t>(cols));
+        }
         endResetModel();
     }
 
     void replace(std::vector<std::vector<QString>> table) {
         beginResetModel();
+        source = nullptr;
+        typed.clear();
         cols = 0;
         for (const auto& row : table) cols = std::max(cols, static_cast<int>(row.size()));
         rows = std::move(table);
         for (auto& row : rows) row.resize(static_cast<std::size_t>(cols));
+        endResetModel();
+    }
+
+    void give(int newCols, int newRows, StringGrid::Source newSource) {
+        beginResetModel();
+        rows.clear();
+        typed.clear();
+        cols = std::max(newCols, 0);
+        sourceRows = std::max(newRows, 0);
+        source = std::move(newSource);
         endResetModel();
     }
 
@@ -56,10 +100,16 @@ public:
         endResetModel();
     }
 
-    std::vector<std::vector<QString>> rows;
+    static quint64 key(int col, int row) { return (static_cast<quint64>(col) << 32) | static_cast<quint32>(row); }
+
+    std::vector<std::vector<QString>> rows;  // the texts, when the grid holds them
+    StringGrid::Source source;               // or where they come from
+    int sourceRows = 0;
+    QHash<quint64, QString> typed;           // cells set over the source
     int cols = 0;
     int fixedCols = 0;
     int fixedRows = 0;
+    bool editable = false;
 };
 
 StringGrid::StringGrid(QWidget* parent, int defaultColWidth, int defaultRowHeight)
@@ -80,7 +130,7 @@ StringGrid::StringGrid(QWidget* parent, int defaultColWidth, int defaultRowHeigh
 }
 
 int StringGrid::ColCount() const { return cells_->cols; }
-int StringGrid::RowCount() const { return static_cast<int>(cells_->rows.size()); }
+int StringGrid::RowCount() const { return cells_->rowTotal(); }
 void StringGrid::setColCount(int count) { cells_->reshape(count, RowCount()); }
 void StringGrid::setRowCount(int count) { cells_->reshape(ColCount(), count); }
 int StringGrid::FixedCols() const { return cells_->fixedCols; }
@@ -88,18 +138,19 @@ int StringGrid::FixedRows() const { return cells_->fixedRows; }
 void StringGrid::setFixedCols(int count) { cells_->setFixed(count, cells_->fixedRows); }
 void StringGrid::setFixedRows(int count) { cells_->setFixed(cells_->fixedCols, count); }
 
-QString StringGrid::Cell(int col, int row) const {
-    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return {};
-    return cells_->rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
+QString StringGrid::Cell(int col, int row) const { return cells_->text(col, row); }
 
-void StringGrid::setCell(int col, int row, const QString& text) {
-    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return;
-    cells_->rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
-    const QModelIndex index = cells_->index(row, col);
-    emit cells_->dataChanged(index, index, {Qt::DisplayRole});
-}
+void StringGrid::setCell(int col, int row, const QString& text) { cells_->put(col, row, text); }
 
 void StringGrid::setRows(std::vector<std::vector<QString>> rows) { cells_->replace(std::move(rows)); }
+
+void StringGrid::setSource(int cols, int rows, Source source) { cells_->give(cols, rows, std::move(source)); }
+
+void StringGrid::setEditable(bool editable) {
+    cells_->editable = editable;
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
 
 }  // namespace zor::ui

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include "analysis/curves.h"
 #include "analysis/ui/settings_window.h"
 #include "reports/ui/load_window.h"
+#include "app/string_grid.h"
 #include "support/gui_fixture.h"
 
 using zor::test::GuiTest;
@@ -60,12 +60,12 @@ TEST_F(GuiTest, LoadGridColumnsFitTheirHeads) {
     m().NFORCE = 40;  // enough rows for the vertical scroll bar
     m().FORCE.assign(41, zor::TFORCE{-1500.5, 250.25, -75.125, "ULS COMBINATION", 0.987});
     Form1->ToolButton8->click();
-    QTableWidget* grid = Form9->StringGrid1;
-    ASSERT_EQ(grid->rowCount(), 41);
+    zor::ui::StringGrid* grid = Form9->StringGrid1;
+    ASSERT_EQ(grid->RowCount(), 41);
     int total = 0;
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    for (int c = 0; c < grid->ColCount(); ++c) {
         grid->scrollToTop();
-        EXPECT_LE(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c), grid->columnWidth(c)) << grid->item(0, c)->text().toStdString();
+        EXPECT_LE(static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c), grid->columnWidth(c)) << grid->Cell(c, 0).toStdString();
         total += grid->columnWidth(c);
     }
     EXPECT_EQ(grid->columnWidth(0), 35);

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -17,6 +16,7 @@
 #include "analysis/parallel_runs.h"
 #include "builders/ui/typical_section_window.h"
 #include "analysis/solver.h"
+#include "app/string_grid.h"
 #include "model/numbers.h"
 #include "model/text_file.h"
 #include "reports/ui/analysis_window.h"
@@ -40,11 +40,20 @@ protected:
     // Row r of the grid, cells joined by '|'.
     QString row(int r) {
         QStringList cells;
-        for (int c = 0; c < Form9->StringGrid1->columnCount(); ++c) {
-            const QTableWidgetItem* item = Form9->StringGrid1->item(r, c);
-            cells << (item ? item->text() : QString());
+        for (int c = 0; c < Form9->StringGrid1->ColCount(); ++c) {
+            cells << Form9->StringGrid1->Cell(c, r);
         }
         return cells.join(QLatin1Char('|'));
+    }
+
+    // A text typed into a cell, as the grid's editor hands it over.
+    void typeInto(int r, int c, const QString& text) {
+        QAbstractItemModel* cells = Form9->StringGrid1->model();
+        EXPECT_TRUE(cells->setData(cells->index(r, c), text)) << r << "," << c;
+    }
+    Qt::ItemFlags cellFlags(int r, int c) {
+        const QAbstractItemModel* cells = Form9->StringGrid1->model();
+        return cells->flags(cells->index(r, c));
     }
 
     void addCombination(const std::string& name, double P, double MX, double MY, double lf = 0.0) {
@@ -108,8 +117,8 @@ TEST_F(LoadWindowTest, ComponentsAndTheEmptyGrid) {
     EXPECT_EQ(Form9->OpenDialog1.Filter, QStringLiteral("CSV File|*.csv"));
     EXPECT_EQ(Form9->SaveDialog1.Filter, QStringLiteral("CSV File|*.csv"));
 
-    QTableWidget* grid = Form9->StringGrid1;
-    EXPECT_EQ(grid->rowCount(), 1);
+    zor::ui::StringGrid* grid = Form9->StringGrid1;
+    EXPECT_EQ(grid->RowCount(), 1);
     EXPECT_EQ(row(0), kHeads);
     EXPECT_EQ(grid->columnWidth(0), 35);
     EXPECT_EQ(grid->columnWidth(1), 130);
@@ -144,19 +153,19 @@ TEST_F(LoadWindowTest, ImportLoadingShowsTheWindowAndImportsACsvFile) {
     EXPECT_DOUBLE_EQ(m().FORCE[1].MX, 2.0);
     EXPECT_DOUBLE_EQ(m().FORCE[1].MY, -3.0);
     EXPECT_EQ(Form9->Edit1->text(), QStringLiteral("2"));
-    ASSERT_EQ(Form9->StringGrid1->rowCount(), 3);
+    ASSERT_EQ(Form9->StringGrid1->RowCount(), 3);
     EXPECT_EQ(row(0), kHeads);
     // MX stands under "Myy", MY under "Mxx".
     EXPECT_EQ(row(1), QStringLiteral("1|ULS1|-1500.000|2.000|-3.000|0.000"));
     EXPECT_EQ(row(2), QStringLiteral("2|ULS2|250.500|-0.125|4.000|0.000"));
-    EXPECT_FALSE(Form9->StringGrid1->item(1, 0)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(Form9->StringGrid1->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(cellFlags(1, 0) & Qt::ItemIsEditable);
+    EXPECT_TRUE(cellFlags(1, 1) & Qt::ItemIsEditable);
 
     // A cancelled dialog changes nothing.
     nextOpenFile.clear();
     Form9->Button1->click();
     EXPECT_EQ(m().NFORCE, 2);
-    EXPECT_EQ(Form9->StringGrid1->rowCount(), 3);
+    EXPECT_EQ(Form9->StringGrid1->RowCount(), 3);
 }
 
 TEST_F(LoadWindowTest, ExportThenImportGivesTheCombinationsBack) {
@@ -214,23 +223,41 @@ TEST_F(LoadWindowTest, AFileThatCannotBeReadStopsTheImportAndKeepsTheTable) {
 
 TEST_F(LoadWindowTest, RefreshAndClearTableRebuildTheGridFromTheModelOnly) {
     // With no combinations the grid keeps what it shows.
-    Form9->StringGrid1->item(0, 1)->setText(QStringLiteral("typed"));
+    typeInto(0, 1, QStringLiteral("typed"));
     Form9->Button3->click();
     Form9->Button2->click();
-    EXPECT_EQ(Form9->StringGrid1->item(0, 1)->text(), QStringLiteral("typed"));
+    EXPECT_EQ(Form9->StringGrid1->Cell(1, 0), QStringLiteral("typed"));
 
     addCombination("ULS1", -1, 2, 3, 0.25);
     for (QPushButton* b : {Form9->Button3, Form9->Button2}) {
         Form9->StringGrid1->setRowCount(1);
-        Form9->StringGrid1->item(0, 1)->setText(QStringLiteral("typed"));
+        typeInto(0, 1, QStringLiteral("typed"));
         b->click();
         EXPECT_EQ(row(0), kHeads);
         EXPECT_EQ(row(1), QStringLiteral("1|ULS1|-1.000|2.000|3.000|0.250"));
         // Typed text never reaches the model.
-        Form9->StringGrid1->item(1, 2)->setText(QStringLiteral("99"));
+        typeInto(1, 2, QStringLiteral("99"));
         EXPECT_EQ(m().FORCE[1].P, -1.0);
         EXPECT_EQ(m().NFORCE, 1);
     }
+}
+
+// The grid shows the table as the last refresh found it, also after the combinations
+// were replaced meanwhile by fewer; a typed text stays until the next refresh.
+TEST_F(LoadWindowTest, TheGridShowsTheTableOfTheLastRefresh) {
+    for (int i = 1; i <= 3; ++i) addCombination("C" + std::to_string(i), -i, i, 2 * i, 0.5 * i);
+    Form9->Button3->click();
+    typeInto(2, 1, QStringLiteral("typed"));
+    m().NFORCE = 1;
+    m().FORCE.resize(2);
+    m().FORCE[1].COMB_NAME = "NEW";
+    ASSERT_EQ(Form9->StringGrid1->RowCount(), 4);
+    EXPECT_EQ(row(1), QStringLiteral("1|C1|-1.000|1.000|2.000|0.500"));
+    EXPECT_EQ(row(2), QStringLiteral("2|typed|-2.000|2.000|4.000|1.000"));
+    EXPECT_EQ(row(3), QStringLiteral("3|C3|-3.000|3.000|6.000|1.500"));
+    Form9->Button3->click();
+    ASSERT_EQ(Form9->StringGrid1->RowCount(), 2);
+    EXPECT_EQ(row(1), QStringLiteral("1|NEW|-1.000|1.000|2.000|0.500"));
 }
 
 TEST_F(LoadWindowTest, ShowingTheWindowShowsCombinationsLoadedMeanwhile) {
@@ -248,7 +275,7 @@ TEST_F(LoadWindowTest, CheckMemberWithoutCombinationsDoesNothing) {
     Form9->Button4->click();
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(m().CRIT_COMB, 0);
-    EXPECT_EQ(Form9->StringGrid1->rowCount(), 1);
+    EXPECT_EQ(Form9->StringGrid1->RowCount(), 1);
     EXPECT_EQ(groupBox(), QStringLiteral("|||||"));
 }
 

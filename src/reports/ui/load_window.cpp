@@ -3,16 +3,15 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "app/startup.h"
+#include "app/string_grid.h"
 #include "model/numbers.h"
 #include "model/text_file.h"
 
@@ -77,17 +76,12 @@ void TForm9::buildComponents() {
     Edit1 = edit(this, "Edit1", 145, 9, 60);
     Edit1->setText(QStringLiteral("0"));
 
-    StringGrid1 = new QTableWidget(this);
+    // The heads are an ordinary row of cells; the first column is fixed.
+    StringGrid1 = new zor::ui::StringGrid(this, kColumnWidth, kRowHeight);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(10, 38, 490, 432);
-    // The heads are an ordinary row of cells, so neither header is shown.
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
-    StringGrid1->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->setFixedCols(1);
+    StringGrid1->setEditable(true);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Critical Load Comb"), this);
@@ -129,12 +123,11 @@ void TForm9::LOAD_FORCE_CSV_FILE() { zor::LOAD_FORCE_CSV_FILE(model(), FORCE_DAT
 
 void TForm9::SAVE_FORCE_CSV_FILE() { zor::SAVE_FORCE_CSV_FILE(model(), FORCE_DATA); }
 
-// The grid with the given rows, its column widths and the heads in row 0. A column is
-// as wide as laid out, or wider when its head needs it in the font the platform has.
-void TForm9::layOutGrid(int rows) {
-    StringGrid1->clearContents();
-    StringGrid1->setRowCount(rows);
-    StringGrid1->setColumnCount(kColumns);
+// The grid laid out for the combinations in shown_: the heads in row 0, a row per
+// combination, formatted as they are shown. A column is as wide as laid out, or wider
+// when its head needs it in the font the platform has.
+void TForm9::layOutGrid() {
+    StringGrid1->setSource(kColumns, static_cast<int>(shown_.size()) + 1, [this](int col, int row) { return cell(row, col); });
     const QFontMetricsF metrics(StringGrid1->font());
     // A cell keeps a margin beside its text on either side; the grid line takes a pixel.
     const int padding = 2 * (StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGrid1) + 1) + 1;
@@ -143,32 +136,27 @@ void TForm9::layOutGrid(int rows) {
         const int laidOut = c == 0 ? 35 : c == 1 ? 130 : kColumnWidth;
         const int text = static_cast<int>(std::ceil(metrics.horizontalAdvance(head)));
         StringGrid1->setColumnWidth(c, std::max(laidOut, text + padding));
-        putCell(0, c, head);
     }
 }
 
-void TForm9::putCell(int row, int col, const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    if (col == 0) {  // the fixed column: not editable, drawn like a head
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsSelectable);
-        item->setBackground(palette().button());
+QString TForm9::cell(int row, int col) const {
+    if (row == 0) return QString::fromLatin1(kHeads[col]);
+    const zor::TFORCE& f = shown_[static_cast<std::size_t>(row) - 1];
+    switch (col) {
+        case 0: return qs(zor::Format("%D", {row}));
+        case 1: return qs(f.COMB_NAME);
+        case 2: return qs(zor::Format("%0.3F", {f.P}));
+        case 3: return qs(zor::Format("%0.3F", {f.MX}));  // MX under "Myy", as the table always showed it
+        case 4: return qs(zor::Format("%0.3F", {f.MY}));
+        default: return qs(zor::Format("%0.3F", {f.LOAD_FRACTION}));
     }
-    StringGrid1->setItem(row, col, item);
 }
 
 void TForm9::UPDATE_FORCE_TABLE() {
     const zor::Model& m = model();
     Edit1->setText(qs(zor::Format("%D", {m.NFORCE})));
-    layOutGrid(m.NFORCE + 1);
-    for (int i = 1; i <= m.NFORCE; ++i) {
-        const zor::TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
-        putCell(i, 0, qs(zor::Format("%D", {i})));
-        putCell(i, 1, qs(f.COMB_NAME));
-        putCell(i, 2, qs(zor::Format("%0.3F", {f.P})));
-        putCell(i, 3, qs(zor::Format("%0.3F", {f.MX})));  // MX under "Myy", as the table always showed it
-        putCell(i, 4, qs(zor::Format("%0.3F", {f.MY})));
-        putCell(i, 5, qs(zor::Format("%0.3F", {f.LOAD_FRACTION})));
-    }
+    shown_.assign(m.FORCE.begin() + 1, m.FORCE.begin() + 1 + std::max(m.NFORCE, 0));
+    layOutGrid();
 }
 
 void TForm9::SHOW_FORCE_DATA() {
@@ -194,7 +182,8 @@ void TForm9::showCriticalComb() {
 // ---- event handlers ------------------------------------------------------------------
 
 void TForm9::FormCreate() {
-    layOutGrid(1);
+    shown_.clear();
+    layOutGrid();
     FORCE_DATA.clear();
 }
 

@@ -13,7 +13,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace zor::ui {
+class StringGrid;
+}
 
 class TForm9 : public zor::ui::SecondaryWindow {
     Q_OBJECT
@@ -24,7 +27,7 @@ public:
     // ---- components ----------------------------------------------------------------
     QLabel* Label1;
     QLineEdit* Edit1;  // "Number of Load Comb"
-    QTableWidget* StringGrid1;
+    zor::ui::StringGrid* StringGrid1;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8;
     QGroupBox* GroupBox1;  // "Critical Load Comb"
     QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
@@ -58,7 +61,11 @@ public:
 
 private:
     void buildComponents();
-    void layOutGrid(int rows);
-    void putCell(int row, int col, const QString& text);
+    void layOutGrid();
+    QString cell(int row, int col) const;
     void showCriticalComb();
+
+    // The combinations as the grid was last laid out with them: the grid formats its
+    // cells from here as they are shown, and shows them until the next refresh.
+    std::vector<zor::TFORCE> shown_;
 };
