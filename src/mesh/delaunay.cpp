@@ -23,6 +23,21 @@ constexpr double LEVEL_EPS = 1e-6;  // corners closer than this in y count as le
 constexpr long long PILE_MARGIN = 1000;
 constexpr long long FORESIGHT_TESTS = 100000000;
 
+// The circle of a triangle made from the corners a, b, c into t's xc, yc, r, rsqr0 (the
+// squared radius as computed, for its first test) and rsqr (the square of the stored
+// radius, for every later test). False, with nothing written, for level corners.
+template <typename Triangle>
+bool fitCircle(const dVertex& a, const dVertex& b, const dVertex& c, Triangle& t) {
+    double xc = 0, yc = 0, rsqr = 0;
+    if (!delaunayCircle(a, b, c, xc, yc, rsqr)) return false;
+    t.xc = xc;
+    t.yc = yc;
+    t.rsqr0 = rsqr;
+    t.r = delaunayRadius(rsqr);
+    t.rsqr = delaunayCachedRsqr(t.r);
+    return true;
+}
+
 LD sq(LD v) { return v * v; }
 
 }  // namespace
@@ -459,19 +474,11 @@ void SweepTriangulation::make(int a, int b, int c) {
     // rounding has split can leave more, so the slots grow when they must.
     if (static_cast<std::size_t>(count_) >= slotTri_.size()) slotTri_.resize(2 * slotTri_.size());
     slotTri_[static_cast<std::size_t>(count_)] = id;
-    double xc = 0, yc = 0, rsqr = 0;
-    if (!delaunayCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)], V_[static_cast<std::size_t>(c)], xc,
-                        yc, rsqr)) {
+    t.level = !fitCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)], V_[static_cast<std::size_t>(c)], t);
+    if (t.level) {
         t.xc = t.yc = t.r = t.rsqr0 = t.rsqr = 0;
-        t.level = true;
         levelBorn_.push_back(id);
     } else {
-        t.xc = xc;
-        t.yc = yc;
-        t.rsqr0 = rsqr;
-        t.r = delaunayRadius(rsqr);
-        t.rsqr = delaunayCachedRsqr(t.r);
-        t.level = false;
         fresh_.push_back(id);
     }
 }
@@ -636,14 +643,8 @@ void SweepTriangulation::foresee(int i) {
             k.v[2] = j;
             k.many = ways.first > ways.second ? ways.first - ways.second : ways.second - ways.first;
             made += k.many;
-            double xc = 0, yc = 0, rsqr = 0;
-            if (!delaunayCircle(V_[static_cast<std::size_t>(k.v[0])], V_[static_cast<std::size_t>(k.v[1])], p, xc, yc, rsqr))
+            if (!fitCircle(V_[static_cast<std::size_t>(k.v[0])], V_[static_cast<std::size_t>(k.v[1])], p, k))
                 continue;  // level: counted, never removed
-            k.xc = xc;
-            k.yc = yc;
-            k.rsqr0 = rsqr;
-            k.r = delaunayRadius(rsqr);
-            k.rsqr = delaunayCachedRsqr(k.r);
             k.fresh = true;
             kept.push_back(k);
         }
