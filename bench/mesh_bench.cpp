@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 #include "mesh/literal_mesher.h"
 #include "mesh/sections.h"
 #include "model/grades.h"

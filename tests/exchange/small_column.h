@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 #include "mesh/sections.h"
 #include "model/grades.h"
 

@@ -20,7 +20,7 @@
 
 #include "analysis/curves.h"
 #include "analysis/parallel_runs.h"
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 #include "model/grades.h"
 #include "model/model.h"
 #include "model/model_file.h"

@@ -11,7 +11,7 @@
 #include "builders/steel_section.h"
 #include "builders/typical_section.h"
 #include "mesh/delaunay.h"
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 #include "mesh/literal_mesher.h"
 #include "mesh/sections.h"
 #include "model/platform_error.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "mesh/delaunay.h"
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 #include "model/model.h"
 
 namespace zor::test {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "builders/typical_section.h"
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 #include "model/grades.h"
 #include "model/model.h"
 #include "workspace/view_transform.h"

@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "builders/ui/typical_section_window.h"
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 
 using zor::ui::model;
 

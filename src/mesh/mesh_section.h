@@ -1,10 +1,8 @@
-// The fibre section: triangles of concrete and structural steel, one fibre per bar, and a
-// strain check point at every outline vertex.
+// The mesh command's assembly of the fibre section: triangles of concrete and structural
+// steel, one fibre per bar, and a strain check point at every outline vertex.
 #pragma once
 
-#include <functional>
-#include <string>
-
+#include "model/engine_message.h"
 #include "model/model.h"
 
 namespace zor {
@@ -16,14 +14,11 @@ struct MeshGrades {
     int bar = 1;
 };
 
-// Shows a message box (the triangulator's level-corners box); called in order, while the
-// triangulation runs.
-using MessageSink = std::function<void(const std::string& text)>;
-
 // Empties the fibres, check points, triangles and the bar selection (counts only).
 void CLEAR_MESH(Model& m);
 
-// Triangulates the merged nodes into SHELL, corners in model coordinates.
+// Triangulates the merged nodes into SHELL, corners in model coordinates. `message` shows
+// the triangulator's level-corners box, in order, while the triangulation runs.
 void GEN_MESH_TRIANGLE(Model& m, const MessageSink& message);
 void CALC_TRI_AREA(Model& m);
 // A triangle is concrete when its centroid lies strictly inside the concrete outline,

@@ -1,4 +1,4 @@
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "builders/steel_section.h"
-#include "mesh/fibre_section.h"
+#include "mesh/mesh_section.h"
 #include "mesh/geometer.h"
 #include "mesh/mesh_nodes.h"
 #include "mesh/sections.h"
