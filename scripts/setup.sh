@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing), configures and builds.
+# Installs the Debian packages a build needs, when missing: those of the program alone, or
+# with --tests also those of the tests and benchmarks.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 PACKAGES=(
   cmake make g++ pkg-config ccache
   qt6-base-dev libgl-dev
   libjpeg-dev libxlsxwriter-dev libdxflib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation xdg-utils
+)
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   python3-openpyxl python3-ezdxf
 )
+
+for arg in "$@"; do
+  case "$arg" in
+    --tests) PACKAGES+=("${TEST_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -24,7 +33,3 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-
-JOBS=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$JOBS"
