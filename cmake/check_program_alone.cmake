@@ -1,5 +1,6 @@
 # Fails unless a build without tests configures with none of the tests' packages found and
 # holds the program but neither the tests nor the benchmarks.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${DIR})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${ROOT} -B ${DIR} -DBUILD_TESTING=OFF

@@ -13,6 +13,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   python3-openpyxl python3-ezdxf
+  desktop-file-utils
 )
 
 for arg in "$@"; do
