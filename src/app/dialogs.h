@@ -7,11 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "zor_version.h"
+
 class QPrinter;
 
 namespace zor::ui {
 
-inline const QString APP_TITLE = QStringLiteral("ZOR Section v1.0");
+inline const QString APP_TITLE = QStringLiteral("ZOR Section v" ZOR_VERSION);
 
 struct DialogHooks {
     // The program's plain messages, and the errors too while `error` is empty.

@@ -22,6 +22,7 @@
 #include "app/tool_pictures.h"
 #include "model/grades.h"
 #include "model/numbers.h"
+#include "zor_version.h"
 
 using zor::ui::guard;
 using zor::ui::model;
@@ -73,7 +74,7 @@ QAction* makeItem(QMenu* menu, const char* name, const QString& caption, const Q
 
 TForm1::TForm1() : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("ZOR Section v1.0 (2021-08-18)"));
+    setWindowTitle(QStringLiteral("ZOR Section v" ZOR_VERSION " (" ZOR_RELEASE_DATE ")"));
     FormCreate();
 
     surface_ = new zor::ui::SectionSurface(this);

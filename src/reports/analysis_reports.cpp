@@ -4,6 +4,7 @@
 
 #include "analysis/curves.h"
 #include "model/numbers.h"
+#include "zor_version.h"
 #include "model/platform_error.h"
 
 namespace zor {
@@ -48,7 +49,7 @@ constexpr PlacedText FIGURE_GRID_TEXTS[] = {
     {11346, 1040, "Date"},
     {514, 875, "SECTION ANLAYSIS"},
     {514, 1042, "AND DESIGN"},
-    {12557, 9131, "ZOR SECTION V1.0"},
+    {12557, 9131, "ZOR SECTION V" ZOR_VERSION},
     {12858, 9277, "HK-COP-2013"},
 };
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "model/numbers.h"
+#include "zor_version.h"
 
 namespace zor {
 
@@ -190,7 +191,7 @@ void PRINT_OUT_TABLE_GRID(PageCanvas& canvas) {
     canvas.TextOut(11346, 1040, "Checked. by");
     for (const ColumnGroup& g : GROUPS)
         for (int i = 0; i < 5; ++i) canvas.TextOut(g.heads[i], 1415, HEADS[i]);
-    canvas.TextOut(12614, 9131, "ZOR SECTION V1.0");
+    canvas.TextOut(12614, 9131, "ZOR SECTION V" ZOR_VERSION);
     canvas.TextOut(12822, 9291, "HK-COP-2013");
 
     canvas.state.pen = ChartColour::Black;

@@ -50,6 +50,11 @@ TEST_F(GuiTest, WindowsAreCreatedHiddenInOrderWithTheirCaptions) {
     EXPECT_FALSE(reinterpret_cast<QWidget*>(Form12)->isVisible());
 }
 
+// The application's title, which titles every message box, as the program fixes it.
+TEST(ApplicationTitle, IsTheProgramsNameAndVersion) {
+    EXPECT_EQ(zor::ui::APP_TITLE, QStringLiteral("ZOR Section v1.0"));
+}
+
 TEST_F(GuiTest, MainWindowComponents) {
     QWidget* w = Form1;
     auto* concrete = find<QComboBox>(w, "ComboBox2");

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/fields.h"
+#include "zor_version.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TForm12::TForm12() : zor::ui::SecondaryWindow(QStringLiteral("About ZOR-Section"
     title.setPointSizeF(title.pointSizeF() * 1.8);
     title.setBold(true);
     Label1->setFont(title);
-    Label2 = new QLabel(QStringLiteral("Version 1.0 (2021-08-18)"), this);
+    Label2 = new QLabel(QStringLiteral("Version " ZOR_VERSION " (" ZOR_RELEASE_DATE ")"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(QStringLiteral("Ultimate strength of member cross-sections of concrete, reinforcing bars and "
                                        "structural steel by the fibre-section method: P-M and Myy-Mzz interaction "

@@ -1,0 +1,15 @@
+# Fails when a source writes the program's version itself instead of taking it from
+# zor_version.h, which project(VERSION) fills.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE files ${ROOT}/src/*.cpp ${ROOT}/src/*.h)
+set(bad "")
+foreach(f ${files})
+  file(STRINGS ${f} hits REGEX "[vV]${VERSION}[^0-9]|Version ${VERSION}[^0-9]")
+  if(hits)
+    list(APPEND bad "${f}: ${hits}")
+  endif()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n" bad "${bad}")
+  message(FATAL_ERROR "The version is written out instead of taken from zor_version.h:\n${bad}")
+endif()
