@@ -1,9 +1,16 @@
 #include "model/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "model/platform_error.h"
 
@@ -56,14 +63,92 @@ std::vector<std::string> splitTextLines(std::string_view text) {
 }
 
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw PlatformError("Cannot create file \"" + path + "\". " + reason());
+    FileReplacement file(path);
+    std::string chunk;
+    constexpr std::size_t CHUNK = 1 << 16;
     for (const std::string& line : lines) {
-        out << line << "\r\n";
+        chunk += line;
+        chunk += "\r\n";
+        if (chunk.size() >= CHUNK) {
+            file.write(chunk);
+            chunk.clear();
+        }
     }
-    out.close();
-    if (!out) throw PlatformError("Stream write error");
+    file.write(chunk);
+    file.commit();
+}
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
+    FileReplacement file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+// ---- FileReplacement ---------------------------------------------------------------------
+
+FileReplacement::FileReplacement(const std::string& target) : target_(target), real_(target) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Saving over a link replaces the file it points to and keeps the link.
+    if (fs::is_symlink(fs::path(target), ec)) {
+        const fs::path resolved = fs::canonical(fs::path(target), ec);
+        if (!ec) real_ = resolved.string();
+    }
+    const fs::path real(real_);
+    if (real.filename().empty()) fail(std::strerror(EISDIR));
+    const std::string stem = (real.parent_path() / ("." + real.filename().string() + ".")).string();
+    // Created as any new file is, so the user's umask applies; named afresh until the name is free.
+    static std::atomic<unsigned> counter{0};
+    std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()) ^ (counter++ * 2654435761u));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::string name = stem;
+        for (int i = 0; i < 6; ++i) name += LETTERS[random() % (sizeof LETTERS - 1)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            fd_ = fd;
+            path_ = std::move(name);
+            return;
+        }
+        if (errno != EEXIST) fail(std::strerror(errno));
+    }
+    fail(std::strerror(EEXIST));
+}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !path_.empty()) ::unlink(path_.c_str());
+}
+
+void FileReplacement::fail(const std::string& reason) const {
+    throw PlatformError("Cannot save \"" + target_ + "\": " + reason);
+}
+
+void FileReplacement::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail(n < 0 ? std::strerror(errno) : "nothing more could be written");
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void FileReplacement::commit() {
+    struct stat earlier {};
+    if (::stat(real_.c_str(), &earlier) == 0 && ::fchmod(fd_, earlier.st_mode & 07777) != 0) fail(std::strerror(errno));
+    if (::fsync(fd_) != 0) fail(std::strerror(errno));
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(std::strerror(errno));
+    if (::rename(path_.c_str(), real_.c_str()) != 0) fail(std::strerror(errno));
+    committed_ = true;
+    // The new name is made durable too; a folder that cannot be flushed changes nothing.
+    const std::string folder = std::filesystem::path(real_).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 int splitFields(LineFields& fields, const std::string& line) {

@@ -18,8 +18,45 @@ std::vector<std::string> readTextLines(const std::string& path);
 std::vector<std::string> splitTextLines(std::string_view text);
 
 // Writes the lines, each followed by CR LF (the last one too), without a byte-order
-// mark. A file that cannot be created raises "Cannot create file "<path>". <reason>".
+// mark, through writeFileBytes.
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+// The program's one way of saving a file: the bytes go to a temporary file beside the
+// target (same folder, so the rename stays on one file system), every write and the close
+// are checked, the file is flushed to the disk and then renamed over the target. On any
+// failure the earlier file is untouched, the temporary file is removed and the platform's
+// error names the file and the reason: "Cannot save "<path>": No space left on device".
+void writeFileBytes(const std::string& path, std::string_view bytes);
+
+// The temporary file that writeFileBytes works with, for a file that another writer fills
+// (the printer's PDF, the workbook): create it, let the writer write its path, check the
+// result, then commit. Until committed, destroying it removes the temporary file.
+class FileReplacement {
+public:
+    // Creates an empty temporary file beside the target, or raises "Cannot save ...".
+    explicit FileReplacement(const std::string& target);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    const std::string& target() const { return target_; }
+    // The temporary file.
+    const std::string& path() const { return path_; }
+    // Appends to the temporary file; a short or failed write raises "Cannot save ...".
+    void write(std::string_view bytes);
+    // Flushes the temporary file to the disk, closes it, gives it the permissions of the
+    // file it replaces (or of a new file) and renames it over the target.
+    void commit();
+    // Raises "Cannot save "<target>": <reason>" (the temporary file goes when this does).
+    [[noreturn]] void fail(const std::string& reason) const;
+
+private:
+    std::string target_;  // as the user named it, for the messages
+    std::string real_;    // the file renamed over: a link's target, not the link
+    std::string path_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
 
 // The text without its leading and trailing blanks and control characters (code 32 or
 // below), as the program trims every line and field it reads.

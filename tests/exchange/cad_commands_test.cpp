@@ -108,7 +108,7 @@ TEST_F(CadCommands, ExportToAFileThatCannotBeMadeShowsTheError) {
     nextSaveFile = path("no/such/dir/out.dxf");
     Form1->SpeedButton19->click();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot create file"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot save \""))) << messages[0].toStdString();
 }
 
 TEST_F(CadCommands, ImportFromMenuAndToolButtonReplacesTheSectionAndRepaints) {

@@ -289,7 +289,7 @@ TEST_F(TablesWindowTest, CsvFileThatCannotBeWritten) {
     clickNode(3);
     Form14->Button4->click();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot create file \"/nonexistent-folder/t.csv\"")));
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot save \"/nonexistent-folder/t.csv\": ")));
 }
 
 // ---- workbooks -------------------------------------------------------------------------

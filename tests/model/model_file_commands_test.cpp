@@ -154,7 +154,7 @@ TEST_F(GuiTest, FileErrorsAreShownAndLoseNothing) {
     Form1->ToolButton3->click();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0], QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
-    EXPECT_EQ(messages[1], QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(missing));
+    EXPECT_EQ(messages[1], QStringLiteral("Cannot save \"%1\": No such file or directory").arg(missing));
     EXPECT_EQ(m().NBAR, 2);
     EXPECT_EQ(m().NFIB, 3);
     EXPECT_EQ(m().STEELPOLY.NPOINT, 4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 
 #include "model/platform_error.h"
 #include "model/text_file.h"
+#include "support/file_size_limit.h"
 
 using namespace zor;
 
@@ -74,6 +76,111 @@ TEST(TextFile, MissingFileAndUnwritablePathRaiseThePlatformError) {
         writeTextLines(bad, {"a"});
         FAIL() << "no error";
     } catch (const PlatformError& e) {
-        EXPECT_EQ(e.text(), "Cannot create file \"" + bad + "\". No such file or directory");
+        EXPECT_EQ(e.text(), "Cannot save \"" + bad + "\": No such file or directory");
     }
+}
+
+namespace {
+
+// A folder of its own for each test, so that a temporary file left behind shows.
+class SavingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = tempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string file(const std::string& name) const { return folder + "/" + name; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::filesystem::perms perms(const std::string& path) const {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+    }
+
+    std::string folder;
+};
+
+// Lines enough to pass any small limit: 100 lines of 20 characters.
+std::vector<std::string> manyLines() { return std::vector<std::string>(100, std::string(20, 'x')); }
+
+}  // namespace
+
+// The disk fills up part-way: the earlier file stays as it was, no temporary file is left,
+// and the message says which file and why.
+TEST_F(SavingTest, AFailedWriteLeavesTheEarlierFileAndNoTemporary) {
+    const std::string path = file("model.sec");
+    writeBytes(path, "earlier\r\n");
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{100}, rlim_t{2000}}) {
+        try {
+            const zor::test::FileSizeLimit full(limit);
+            writeTextLines(path, manyLines());
+            ADD_FAILURE() << "no error at a limit of " << limit;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), "Cannot save \"" + path + "\": File too large") << limit;
+        }
+        EXPECT_EQ(readBytes(path), "earlier\r\n") << limit;
+        EXPECT_EQ(entries(), std::vector<std::string>{"model.sec"}) << limit;
+    }
+    writeTextLines(path, manyLines());  // room again: saved whole
+    EXPECT_EQ(readTextLines(path), manyLines());
+    EXPECT_EQ(entries(), std::vector<std::string>{"model.sec"});
+}
+
+// The saved file keeps the permissions of the file it replaces; a new file gets those any
+// new file gets.
+TEST_F(SavingTest, KeepsThePermissionsOfTheFileItReplaces) {
+    const std::string kept = file("kept.csv");
+    writeBytes(kept, "a");
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    writeFileBytes(kept, "b");
+    EXPECT_EQ(readBytes(kept), "b");
+    EXPECT_EQ(perms(kept), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                               std::filesystem::perms::group_read);
+
+    const mode_t mask = ::umask(022);
+    writeFileBytes(file("new.csv"), "c");
+    ::umask(mask);
+    EXPECT_EQ(perms(file("new.csv")), std::filesystem::perms(0644));
+}
+
+// Saving over a link writes the file it points to; the link stays.
+TEST_F(SavingTest, SavingOverALinkKeepsTheLink) {
+    writeBytes(file("real.dxf"), "earlier");
+    std::filesystem::create_symlink("real.dxf", file("link.dxf"));
+    writeTextLines(file("link.dxf"), {"0", "EOF"});
+    EXPECT_TRUE(std::filesystem::is_symlink(file("link.dxf")));
+    EXPECT_EQ(readBytes(file("real.dxf")), "0\r\nEOF\r\n");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"link.dxf", "real.dxf"}));
+}
+
+// A file another writer fills: nothing reaches the target until it is committed.
+TEST_F(SavingTest, AReplacementReachesTheTargetOnlyWhenCommitted) {
+    const std::string path = file("report.pdf");
+    writeBytes(path, "earlier");
+    {
+        FileReplacement part(path);
+        writeBytes(part.path(), "half a report");
+        EXPECT_EQ(std::filesystem::path(part.path()).parent_path(), std::filesystem::path(folder));
+        try {
+            part.fail("the PDF is not complete");
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.text(), "Cannot save \"" + path + "\": the PDF is not complete");
+        }
+    }
+    EXPECT_EQ(readBytes(path), "earlier");
+    EXPECT_EQ(entries(), std::vector<std::string>{"report.pdf"});
+    {
+        FileReplacement part(path);
+        writeBytes(part.path(), "whole report");
+        part.commit();
+    }
+    EXPECT_EQ(readBytes(path), "whole report");
+    EXPECT_EQ(entries(), std::vector<std::string>{"report.pdf"});
 }

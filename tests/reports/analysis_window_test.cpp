@@ -235,7 +235,7 @@ TEST_F(AnalysisWindowTest, ExportCancelledOrUnwritable) {
     nextSaveFile = dir.filePath(QStringLiteral("missing/curve.csv"));
     Form3->Button2->click();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot create file \"") + nextSaveFile + QStringLiteral("\". ")))
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot save \"") + nextSaveFile + QStringLiteral("\": ")))
         << messages[0].toStdString();
     EXPECT_EQ(Form3->Memo1->toPlainText(), QStringLiteral("x"));
 }

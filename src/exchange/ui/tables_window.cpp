@@ -203,7 +203,7 @@ void TForm14::Button4Click() {
             rows[static_cast<std::size_t>(r)].push_back(StringGrid1->Cell(c, r).toLocal8Bit().toStdString());
         }
     }
-    zor::writeTextLines(QFile::encodeName(SaveDialog1.FileName).toStdString(),
+    zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName),
                         zor::tableCsvLines(rows, zor::numberSettings().decimalSeparator));
 }
 

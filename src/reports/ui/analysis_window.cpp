@@ -202,7 +202,7 @@ void TForm3::Button4Click() {
 void TForm3::Button2Click() {
     zor::ui::guard([this] {
         if (!SaveDialog1.Execute()) return;
-        zor::writeTextLines(SaveDialog1.FileName.toLocal8Bit().toStdString(), memoLines());
+        zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName), memoLines());
     });
 }
 

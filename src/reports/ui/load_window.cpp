@@ -1,6 +1,5 @@
 #include "reports/ui/load_window.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,8 +25,6 @@ constexpr int kRowHeight = 18;
 constexpr int kColumnWidth = 75;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-std::string fileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
 
@@ -197,7 +194,7 @@ void TForm9::FormDestroy() { FORCE_DATA.clear(); }
 void TForm9::Button1Click() {
     guard([&] {
         if (!OpenDialog1.Execute()) return;
-        FORCE_DATA = zor::readTextLines(fileName(OpenDialog1.FileName));
+        FORCE_DATA = zor::readTextLines(zor::ui::localFileName(OpenDialog1.FileName));
         LOAD_FORCE_CSV_FILE();
         UPDATE_FORCE_TABLE();
         showCriticalComb();
@@ -228,6 +225,6 @@ void TForm9::Button6Click() {
     guard([&] {
         if (!SaveDialog1.Execute()) return;
         SAVE_FORCE_CSV_FILE();
-        zor::writeTextLines(fileName(SaveDialog1.FileName), FORCE_DATA);
+        zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName), FORCE_DATA);
     });
 }
