@@ -1,4 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <exception>
 
 #include "model/model.h"
 #include "workspace/bar_editing.h"
@@ -21,3 +24,24 @@ static void BM_RemoveRepRebar(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RemoveRepRebar)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// "Add Rebar" between two bars: an ordinary count, and one far beyond what a section holds
+// (refused before anything is added).
+static void BM_AddBarsBetween(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        zor::Model m;
+        zor::ADD_SINGLE_REBAR(m, 0, 0, 20);
+        zor::ADD_SINGLE_REBAR(m, 400, 0, 20);
+        try {
+            zor::addBarsBetween(m, {0, 0}, {400, 0}, n, 20);
+        } catch (const std::exception&) {
+        }
+        benchmark::DoNotOptimize(m.NBAR);
+        state.counters["bars"] = m.NBAR;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_AddBarsBetween)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);

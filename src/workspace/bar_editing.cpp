@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/numbers.h"
 #include "model/platform_error.h"
 #include "workspace/selected_bars.h"
 
@@ -46,9 +47,14 @@ struct PositionHash {
 
 void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB) {
     checkBarDiameter(DB);
+    // The list grows before the count does: running out of memory leaves both as they were.
+    sizeSlots(m.BAR, m.NBAR + 1);
+    m.BAR[slot(m.NBAR + 1)] = TBAR{PX, PY, DB, 0, 0};
     ++m.NBAR;
-    sizeSlots(m.BAR, m.NBAR);
-    m.BAR[slot(m.NBAR)] = TBAR{PX, PY, DB, 0, 0};
+}
+
+void makeRoomForBars(Model& m, int more) {
+    if (more > 0) m.BAR.reserve(slot(m.NBAR) + 1 + slot(more));
 }
 
 void DELETE_SINGLE_BAR(Model& m, double PX, double PY) {
@@ -90,9 +96,12 @@ void REMOVE_REP_REBAR(Model& m) {
 
 void addBarsBetween(Model& m, TPOS from, TPOS to, int n, double DB) {
     checkBarDiameter(DB);
+    if (n > MAX_NEW_BARS)
+        throw PlatformError(Format("At most %d new rebars can be added in one command; %d were asked for", {MAX_NEW_BARS, n}));
     const long double parts = static_cast<long double>(n) + 1;
     const double stepX = toDouble(fpDiv(static_cast<long double>(to.X) - from.X, parts));
     const double stepY = toDouble(fpDiv(static_cast<long double>(to.Y) - from.Y, parts));
+    makeRoomForBars(m, n);
     for (int k = 1; k <= n; ++k) {
         ADD_SINGLE_REBAR(m, toDouble(from.X + static_cast<long double>(k) * stepX),
                          toDouble(from.Y + static_cast<long double>(k) * stepY), DB);

@@ -7,8 +7,16 @@
 namespace zor {
 
 // Appends one bar (RS = RE = 0); leaves the selection alone. A negative diameter is
-// refused (checkBarDiameter).
+// refused (checkBarDiameter). When the list cannot grow, count and list stay as they were.
 void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB);
+
+// Makes room in the list for `more` bars at once, so that a command adding several bars
+// runs out of memory, if at all, before it has added any.
+void makeRoomForBars(Model& m, int more);
+
+// The most bars one command adds between two bars: far more than a section holds, while
+// every bar added is drawn on each repaint and becomes a fibre.
+inline constexpr int MAX_NEW_BARS = 10000;
 
 // Removes the first bar lying exactly at (PX, PY): the last bar moves into its place.
 // Nothing changes when no bar lies there. Leaves the selection alone.
@@ -22,8 +30,8 @@ void DELETE_REBARS(Model& m);
 void REMOVE_REP_REBAR(Model& m);
 
 // Appends n bars of diameter DB dividing the line from `from` to `to` into n+1 equal
-// parts. A negative diameter, and n = -1 (which divides by zero), raise the platform's
-// error before any bar is added; any other n below 1 adds nothing.
+// parts. A negative diameter, n above MAX_NEW_BARS and n = -1 (which divides by zero)
+// raise the platform's error before any bar is added; any other n below 1 adds nothing.
 void addBarsBetween(Model& m, TPOS from, TPOS to, int n, double DB);
 
 // The selected bars take the Y (along X) or the X (along Y) of the first selected bar,

@@ -28,6 +28,7 @@ void shiftSelectedBars(Model& m, double dX, double dY) {
 }
 
 void replicateSelectedBars(Model& m, double dX, double dY) {
+    makeRoomForBars(m, m.NSEL);
     for (int k = 1; k <= m.NSEL; ++k) {
         const TBAR b = selectedBar(m, k);  // a copy: appending may move the list
         ADD_SINGLE_REBAR(m, sum(b.X, dX), sum(b.Y, dY), b.DB);

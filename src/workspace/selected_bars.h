@@ -22,8 +22,9 @@ void placeSelectedBarsAtX(Model& m, double X);
 void placeSelectedBarsAtY(Model& m, double Y);
 
 // Appends n bars of diameter DB dividing the line from bar SEL[1] to bar SEL[2] into
-// n+1 equal parts. Needs two selected bars. n = -1 divides by zero and raises the
-// platform's error before any bar is added; any other n below 1 adds nothing.
+// n+1 equal parts. Needs two selected bars. n above MAX_NEW_BARS, and n = -1 (which
+// divides by zero), raise the platform's error before any bar is added; any other n
+// below 1 adds nothing.
 void addBarsBetweenSelected(Model& m, int n, double DB);
 
 }  // namespace zor

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <limits>
+#include <new>
 #include <random>
 #include <vector>
 
 #include "model/model.h"
 #include "workspace/bar_editing.h"
+#include "workspace/selected_bars.h"
 
 using namespace zor;
 
@@ -66,6 +73,72 @@ TEST(BarList, AddAppendsAFreshLastBarAndLeavesTheSelection) {
     EXPECT_EQ(b.RS, 0);
     EXPECT_EQ(b.RE, 0);
     EXPECT_EQ(m.NSEL, 1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZOR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+// Lets the process map at most `margin` bytes more than it has mapped now.
+void limitAddressSpace(long margin) {
+    long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * 4096 + static_cast<rlim_t>(margin);
+    const rlimit r{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(3);
+}
+
+// Runs `command` on 2^20 bars (1 and 2 selected) whose list has `spare` free slots, in a
+// process that cannot map another 32 MB: exits 0 when the command ran out of memory and
+// left count and list as they were, 1 when it left them otherwise, 2 when it did not run
+// out of memory.
+[[noreturn]] void runOutOfMemory(int spare, const std::function<void(Model&)>& command) {
+    constexpr int bars = 1 << 20;
+    Model m;
+    m.BAR.reserve(static_cast<std::size_t>(bars) + 1 + static_cast<std::size_t>(spare));
+    m.BAR.resize(static_cast<std::size_t>(bars) + 1, TBAR{1, 2, 16, 0, 0});
+    m.NBAR = bars;
+    select(m, {1, 2});
+    m.BAR[2].X = 400;
+    limitAddressSpace(16L << 20);
+    try {
+        command(m);
+    } catch (const std::bad_alloc&) {
+        std::_Exit(m.NBAR == bars && m.BAR.size() == static_cast<std::size_t>(bars) + 1 ? 0 : 1);
+    }
+    std::_Exit(2);
+}
+
+}  // namespace
+
+// A command that runs out of memory while the bar list grows leaves the bars as they were:
+// the count never runs ahead of its list, and bars added in one command are made room
+// for before the first of them is added.
+TEST(BarListDeathTest, RunningOutOfMemoryLeavesCountAndListAsTheyWere) {
+#ifdef ZOR_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer's allocator ends the process instead of throwing";
+#endif
+    const struct {
+        const char* what;
+        int spare;
+        std::function<void(Model&)> command;
+    } cases[] = {
+        {"one bar, no room", 0, [](Model& m) { ADD_SINGLE_REBAR(m, 5, 5, 20); }},
+        {"three between two, room for one", 1, [](Model& m) { addBarsBetweenSelected(m, 3, 20); }},
+        {"two copies, room for one", 1, [](Model& m) { replicateSelectedBars(m, 0, 100); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(runOutOfMemory(c.spare, c.command), ::testing::ExitedWithCode(0), "") << c.what;
+    }
 }
 
 TEST(BarList, DeleteSingleMovesTheLastBarIntoThePlace) {

@@ -282,8 +282,8 @@ TEST_F(BarWindows, ReplicateAppendsShiftedCopiesInSelectionOrder) {
     EXPECT_EQ(bars(), expected);
 }
 
-// A field that does not convert, or a negative diameter, stops the handler before any
-// bar changes: the selection stays, the window stays open and nothing is repainted.
+// A field that does not convert, a negative diameter or too many new bars stops the
+// handler before any bar changes: the selection stays, the window stays open and nothing is repainted.
 TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
     const struct {
         QWidget* window;
@@ -302,6 +302,10 @@ TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
         {w(Form11), "Button1", {{"Edit1", "n"}, {"Edit2", "d"}}, "'d' is not a valid floating point value"},
         {w(Form6), "Button1", {{"Edit1", "-32"}}, "A bar diameter must not be negative (-32 mm)"},
         {w(Form11), "Button1", {{"Edit2", "-20"}}, "A bar diameter must not be negative (-20 mm)"},
+        {w(Form11), "Button1", {{"Edit1", "10001"}},
+         "At most 10000 new rebars can be added in one command; 10001 were asked for"},
+        {w(Form11), "Button1", {{"Edit1", "2147483647"}},
+         "At most 10000 new rebars can be added in one command; 2147483647 were asked for"},
     };
     for (const auto& c : cases) {
         select({3, 1});

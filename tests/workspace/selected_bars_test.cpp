@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "model/platform_error.h"
 #include "workspace/bar_editing.h"
 #include "workspace/selected_bars.h"
@@ -54,6 +56,28 @@ TEST(SelectedBars, AddBetweenWithNoPartsRaisesBeforeAddingAnything) {
             EXPECT_EQ(e.text(), c.error);
         }
         EXPECT_EQ(m.NBAR, 3);
+    }
+}
+
+// One command adds at most 10000 bars: more would only be drawn on every repaint and
+// meshed into fibres (10 000 000 took 467 MB and made each repaint last a minute).
+TEST(SelectedBars, AddBetweenRefusesMoreThanTenThousandNewBarsBeforeAddingAny) {
+    zor::Model most = threeBars({1, 2});
+    zor::addBarsBetweenSelected(most, 10000, 20);
+    EXPECT_EQ(most.NBAR, 10003);
+    EXPECT_DOUBLE_EQ(most.BAR[10003].X, 400.0 * 10000 / 10001);
+
+    for (int n : {10001, 10000000, 2147483647}) {
+        zor::Model m = threeBars({1, 2});
+        try {
+            zor::addBarsBetweenSelected(m, n, 20);
+            ADD_FAILURE() << n << " added";
+        } catch (const zor::PlatformError& e) {
+            EXPECT_EQ(e.text(), "At most 10000 new rebars can be added in one command; " + std::to_string(n) +
+                                    " were asked for");
+        }
+        EXPECT_EQ(m.NBAR, 3) << n;
+        EXPECT_EQ(m.BAR.size(), 4u) << n;
     }
 }
 
