@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 
 #include "model/engine_message.h"
 
@@ -34,11 +35,19 @@ void runIndependent(int count, int threads, const std::function<void(int)>& task
     auto work = [&] {
         for (int i = next++; i < count; i = next++) task(i);
     };
-    std::vector<std::thread> helpers;
+    // A thread the system refuses to start leaves its share to the threads that did: the
+    // tasks are handed out by index, so the results are the same. Helpers join on every way
+    // out of this scope.
+    std::vector<std::jthread> helpers;
     helpers.reserve(static_cast<std::size_t>(workers) - 1);
-    for (int t = 1; t < workers; ++t) helpers.emplace_back(work);
+    for (int t = 1; t < workers; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
-    for (auto& h : helpers) h.join();
 }
 
 void runCaptured(CallOutcome& outcome, const std::function<void(SolverTrace& trace)>& work) {
@@ -77,12 +86,15 @@ std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
 }
 
 SideTask::SideTask(int threads, std::function<void()> work) : work_(std::move(work)) {
-    if (threads > 1) thread_ = std::thread(work_);
+    if (threads <= 1) return;
+    try {
+        thread_ = std::jthread(work_);
+    } catch (const std::system_error&) {
+        // no thread to spare: wait() runs the task on the calling thread
+    }
 }
 
-SideTask::~SideTask() {
-    if (thread_.joinable()) thread_.join();
-}
+SideTask::~SideTask() = default;
 
 void SideTask::wait() {
     if (thread_.joinable()) {

@@ -27,7 +27,8 @@ int batchThreads(int fibres, std::size_t calls);
 void setSolverThreads(int threads);
 
 // Runs task(i) for i = 0 .. count-1 on up to `threads` threads (the caller included),
-// handing the indices out in increasing order. Tasks must not throw.
+// handing the indices out in increasing order; on fewer when the system starts fewer.
+// Tasks must not throw.
 void runIndependent(int count, int threads, const std::function<void(int)>& task);
 
 // One task of solver calls as it ran on some thread: the messages it would have shown,
@@ -51,8 +52,8 @@ void commitOutcome(Model& m, const FibreSection& section, SolverTrace& state, co
 std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
                                             const std::function<void(int i, SolverTrace& trace)>& work);
 
-// A task run beside the others on a thread of its own when `threads` is above 1,
-// otherwise run on the calling thread by wait().
+// A task run beside the others on a thread of its own when `threads` is above 1 and the
+// system starts one, otherwise run on the calling thread by wait().
 class SideTask {
 public:
     SideTask(int threads, std::function<void()> work);
@@ -63,7 +64,7 @@ public:
 
 private:
     std::function<void()> work_;
-    std::thread thread_;
+    std::jthread thread_;
     bool done_ = false;
 };
 
