@@ -19,6 +19,7 @@
 #include "reports/ui/program_printer.h"
 #include "reports/ui/radio_group.h"
 #include "support/default_column.h"
+#include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 #include "support/pdf_reader.h"
 
@@ -325,8 +326,42 @@ TEST_F(PrintTest, AFileThatCannotBeWrittenIsReported) {
     addCombinations(3);
     Form9->Button8->click();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot create file \"") + dir.filePath(QStringLiteral("missing/report.pdf"))))
-        << messages[0].toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("Cannot save \"%1\": No such file or directory")
+                               .arg(dir.filePath(QStringLiteral("missing/report.pdf"))));
+}
+
+// The disk fills up while the PDF is written, at any point of it: the earlier report stays
+// as it was, nothing is left beside it, and the user is told.
+TEST_F(PrintTest, APdfCutShortNeverReplacesTheEarlierOne) {
+    addCombinations(200);  // two pages
+    Form9->Button8->click();
+    Form9->Button8->click();  // from the canvas settings the first one left, as every print below
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    const qint64 whole = QFileInfo(pdf).size();
+    ASSERT_GT(whole, 2000);
+    for (const qint64 limit : {qint64{0}, qint64{1000}, whole / 2, whole - 20, whole - 1}) {
+        {
+            QFile earlier(pdf);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier report");
+        }
+        messages.clear();
+        {
+            const zor::test::FileSizeLimit full(static_cast<rlim_t>(limit));
+            Form9->Button8->click();
+        }
+        ASSERT_EQ(messages.size(), 1) << limit;
+        EXPECT_EQ(messages[0], QStringLiteral("Cannot save \"%1\": the PDF file could not be written completely").arg(pdf))
+            << limit;
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), QByteArray("earlier report")) << limit;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.pdf")}) << limit;
+    }
+    messages.clear();
+    Form9->Button8->click();  // room again
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zor::test::pdfPageCount(pdf), 2);
 }
 
 // "Show Section Image": the picture over the whole of Image1, fitted to 400 by 329.

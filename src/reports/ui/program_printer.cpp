@@ -2,19 +2,16 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QTemporaryFile>
-#include <cstdio>
-
-#include <sys/stat.h>
 
 #include "app/dialogs.h"
 #include "model/platform_error.h"
+#include "model/text_file.h"
 #include "reports/ui/step_painter.h"
 
 namespace zor::ui {
@@ -82,19 +79,40 @@ void paintDocument(QPrinter& printer, const zor::PageCanvas& canvas, const QStri
     if (!painter.end()) throw zor::PlatformError(failure.toStdString());
 }
 
-// A temporary file is private to its owner; the document gets the permissions of the file
-// it replaces, or those of a new file.
-void keepPermissions(const QString& part, const QString& target) {
-    struct stat st {};
-    mode_t mode = 0;
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+// Qt's PDF engine does not report a failed write, and its painter ends as if all went
+// well: the file is whole only when it ends as the engine ends it, with "%%EOF" and a
+// line break, and every object that the cross-reference table lists stands where the
+// table says.
+bool wholePdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray pdf = file.readAll();
+    if (!pdf.endsWith("%%EOF\n")) return false;
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    if (start < 0) return false;
+    bool ok = false;
+    const qsizetype xref = pdf.mid(start + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xref < 0 || xref >= pdf.size() || !pdf.mid(xref).startsWith("xref")) return false;
+    // Subsections "first count", each of count entries "offset generation n|f".
+    const QList<QByteArray> lines = pdf.mid(xref, start - xref).split('\n');
+    for (qsizetype i = 1; i < lines.size();) {
+        const QList<QByteArray> head = lines[i].simplified().split(' ');
+        if (head.value(0) == "trailer") return true;
+        bool firstOk = false, countOk = false;
+        const long long first = head.value(0).toLongLong(&firstOk);
+        const long long count = head.value(1).toLongLong(&countOk);
+        if (head.size() != 2 || !firstOk || !countOk || count < 0 || i + count >= lines.size()) return false;
+        for (long long k = 0; k < count; ++k) {
+            const QList<QByteArray> entry = lines[i + 1 + k].simplified().split(' ');
+            if (entry.size() != 3) return false;
+            if (entry[2] != "n") continue;
+            const long long offset = entry[0].toLongLong(&ok);
+            const QByteArray object = QByteArray::number(first + k) + ' ' + QByteArray::number(entry[1].toInt()) + " obj";
+            if (!ok || offset < 0 || offset >= pdf.size() || !pdf.mid(offset, object.size()).startsWith(object)) return false;
+        }
+        i += 1 + count;
     }
-    ::chmod(QFile::encodeName(part).constData(), mode);
+    return false;
 }
 
 }  // namespace
@@ -125,8 +143,7 @@ zor::CanvasState& printerCanvasState() {
 
 bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
     QPrinter& printer = programPrinter();
-    const QString fileName = printer.outputFileName();
-    QString target = fileName;
+    QString target = printer.outputFileName();
     if (toPdf(printer) && target.isEmpty()) {
         static FileDialog dialog;  // offers the last name again
         dialog.Filter = QStringLiteral("PDF File|*.pdf");
@@ -143,27 +160,23 @@ bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
     if (!toPdf(printer)) {
         paintDocument(printer, canvas, QStringLiteral("Printer selected is not valid"));
     } else {
-        // Written beside the target and moved over it when complete: a print that fails
-        // leaves neither a partial file nor a damaged earlier one.
-        const QFileInfo info(target);
-        QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-        if (!part.open())
-            throw zor::PlatformError("Cannot create file \"" + target.toStdString() + "\". " +
-                                     part.errorString().toStdString());
-        part.close();
-        const QString cannotWrite = QStringLiteral("Cannot create file \"%1\".").arg(target);
-        setPdfFileName(printer, part.fileName());
-        try {
-            paintDocument(printer, canvas, cannotWrite);
-        } catch (...) {
-            setPdfFileName(printer, fileName);
-            throw;
-        }
-        setPdfFileName(printer, fileName);
-        keepPermissions(part.fileName(), target);
-        if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-            throw zor::PlatformError(cannotWrite.toStdString());
-        part.setAutoRemove(false);  // it is the target now
+        // Written beside the target and moved over it once whole: a print that fails
+        // leaves neither a partial file nor a damaged earlier one. Each document gets a
+        // printer of its own with the program printer's settings, because Qt's PDF engine
+        // writes nothing more, ever, once one of its writes has failed.
+        zor::FileReplacement part(localFileName(target));
+        const QString partName = QFile::decodeName(QByteArray::fromStdString(part.path()));
+        QPrinter document(QPrinter::HighResolution);
+        document.setOutputFormat(QPrinter::PdfFormat);
+        document.setOutputFileName(partName);
+        document.setPageLayout(printer.pageLayout());
+        document.setResolution(printer.resolution());
+        document.setColorMode(printer.colorMode());
+        document.setDocName(printer.docName());
+        document.setCreator(printer.creator());
+        paintDocument(document, canvas, QStringLiteral("Cannot save \"%1\": the PDF file could not be written").arg(target));
+        if (!wholePdf(partName)) part.fail("the PDF file could not be written completely");
+        part.commit();
     }
     printerCanvasState() = canvas.state;
     return true;
