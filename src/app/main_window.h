@@ -133,7 +133,6 @@ public:
     void ToolButton2Click();   // open
     void ToolButton3Click();   // save
     void SAVE_ZOR_SEC_DATA(std::vector<std::string>& DATA);
-    void LOAD_ZOR_SEC_DATA(std::vector<std::string>& DATA);
 
     // ---- mesh (mesh/ui/mesh_command.cpp) ----------------------------------------------
     void SpeedButton3Click();  // mesh

@@ -42,8 +42,9 @@ void TForm1::SpeedButton16Click() {
 
 // The view repaints after a command that failed: the command may have changed the model
 // before it stopped and never reached its own repaint. The analysis window's "Load
-// Checking" follows the critical combination whichever command changed it.
+// Checking" and the load window follow the member check whichever command changed it.
 void zor::ui::commandEnded(bool failed) {
     if (Form1 && failed) Form1->showModel();
     if (Form3) Form3->updateLoadChecking();
+    if (Form9) Form9->followLoadCheck();
 }

@@ -238,7 +238,7 @@ void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H) {
     REMOVE_REP_REBAR(next);
     CALC_POLY_CENTER_POINT(next);
     CALC_POLY_ZONE(next, W, H);
-    m = std::move(next);
+    commitSection(m, std::move(next));
 }
 
 }  // namespace zor

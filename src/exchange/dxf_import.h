@@ -29,8 +29,8 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
 // The import of a drawing's lines: a new section (the model cleared as CLEAR_MODEL
 // clears it) gets the outlines and the bars, duplicate bars removed, the centroids and
 // the fit for a window of outer size W x H, and the lines in SEC_DATA. The model is
-// replaced only when all of that succeeded: a drawing that stops the import with the
-// platform's error leaves the model exactly as it was.
+// replaced (commitSection) only when all of that succeeded: a drawing that stops the
+// import with the platform's error leaves the model exactly as it was.
 void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H);
 
 }  // namespace zor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "model/grades.h"
 #include "model/numbers.h"
@@ -56,6 +57,17 @@ void CLEAR_MODEL(Model& m) {
     m.NSHELL = 0;
     m.NSEL = 0;
     m.ZOOM = 1.0;
+}
+
+void clearLoadCheck(Model& m) {
+    for (int i = 1; i <= m.NFORCE && i < static_cast<int>(m.FORCE.size()); ++i)
+        m.FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION = 0.0;
+    m.CRIT_COMB = 0;
+}
+
+void commitSection(Model& m, Model&& next) {
+    m = std::move(next);
+    clearLoadCheck(m);
 }
 
 namespace {

@@ -221,6 +221,16 @@ void checkFibreLists(const Model& m);
 // Empties the section; keeps grades, loads, settings and the view offsets.
 void CLEAR_MODEL(Model& m);
 
+// Forgets the last member check: every load fraction back to 0 and no critical
+// combination; the combinations themselves stay. A check belongs to the fibre section it
+// ran on, so every command that replaces the section or its mesh calls this.
+void clearLoadCheck(Model& m);
+
+// Puts a section built or read aside (a copy of the model, changed) in place of the
+// model's and forgets the member check of the section it replaces. Commands that replace
+// the section make `next` whole first, so one that fails leaves the model as it was.
+void commitSection(Model& m, Model&& next);
+
 // Centroids of the concrete and steel outlines, then the section centre.
 void CALC_POLY_CENTER_POINT(Model& m);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
@@ -324,6 +325,15 @@ void LOAD_ZOR_SEC_DATA(Model& m, const std::vector<std::string>& DATA, int W, in
     readSecBlocks(m, DATA);
     CALC_POLY_CENTER_POINT(m);
     CALC_POLY_ZONE(m, W, H);
+}
+
+void openSecFileLines(Model& m, std::vector<std::string> lines, int W, int H) {
+    checkSecFileComplete(lines);
+    Model next = m;
+    CLEAR_MODEL(next);
+    next.SEC_DATA = std::move(lines);
+    LOAD_ZOR_SEC_DATA(next, next.SEC_DATA, W, H);
+    commitSection(m, std::move(next));
 }
 
 }  // namespace zor

@@ -51,4 +51,11 @@ void checkSecFileComplete(const std::vector<std::string>& DATA);
 // size W x H. Does not repaint.
 void LOAD_ZOR_SEC_DATA(Model& m, const std::vector<std::string>& DATA, int W, int H);
 
+// The open command once the file's lines are in hand: a file cut short is refused
+// (checkSecFileComplete); then a new section (the model cleared as CLEAR_MODEL clears it)
+// takes the lines into SEC_DATA and LOAD_ZOR_SEC_DATA reads them for a window of outer
+// size W x H. Only when all of it succeeded does it replace the model's (commitSection):
+// a file that stops the reading at any line leaves the model exactly as it was.
+void openSecFileLines(Model& m, std::vector<std::string> lines, int W, int H);
+
 }  // namespace zor

@@ -16,6 +16,7 @@
 #include "builders/ui/steel_section_window.h"
 #include "builders/ui/typical_section_window.h"
 #include "support/gui_fixture.h"
+#include "support/section_compare.h"
 
 using zor::test::GuiTest;
 
@@ -195,7 +196,9 @@ TEST_F(BuilderWindowTest, TypicalBuildUsesTheUsersDecimalSeparator) {
     EXPECT_DOUBLE_EQ(m().REBARPOLY.PT[0].X, -359.5);
 }
 
-TEST_F(BuilderWindowTest, TypicalConversionFailures) {
+// A field that does not convert stops the build before anything changes: the section on
+// the screen, its mesh, the selection and the view stay as they were.
+TEST_F(BuilderWindowTest, TypicalConversionFailuresLeaveTheSectionAsItWas) {
     struct Case {
         int shape;
         const char* editName;
@@ -209,10 +212,17 @@ TEST_F(BuilderWindowTest, TypicalConversionFailures) {
         {0, "Edit10", "1.5", "'1.5' is not a valid integer value"},
         {6, "KEdit3", "", "'' is not a valid floating point value"},
         {10, "Edit3", "3 5", "'3 5' is not a valid floating point value"},
+        {3, "Edit14", "x25", "'x25' is not a valid floating point value"},  // read after the outline's rows
     };
+    buildConcrete(5);
+    Form1->SpeedButton3->click();  // mesh the channel
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("; ")).toStdString();
+    m().NSEL = 1;
+    m().SEL[1] = 2;
+    const zor::Model before = m();
+    ASSERT_GT(before.NFIB, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.editName);
-        buildConcrete(5);
         Form1->SpeedButton1->click();
         choose(Form2, c.shape);
         type(Form2, c.editName, c.text);
@@ -220,24 +230,11 @@ TEST_F(BuilderWindowTest, TypicalConversionFailures) {
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0].toStdString(), c.message);
         EXPECT_TRUE(Form2->isVisible()) << "the window stays open";
-        EXPECT_EQ(m().POLY.NPOINT, 0) << "the model was cleared first";
-        EXPECT_EQ(m().NBAR, 0);
+        EXPECT_TRUE(zor::test::sameSection(m(), before));
         Form2->Close();
         type(Form2, c.editName, "1");
         messages.clear();
     }
-}
-
-TEST_F(BuilderWindowTest, TypicalDiameterFailsAfterOutlineAndLayoutPolygon) {
-    Form1->SpeedButton1->click();
-    choose(Form2, 3);
-    type(Form2, "Edit14", "x25");
-    gen(Form2);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], QStringLiteral("'x25' is not a valid floating point value"));
-    EXPECT_EQ(m().POLY.NPOINT, 12);
-    EXPECT_EQ(m().REBARPOLY.NPOINT, 12);
-    EXPECT_EQ(m().NBAR, 0);
 }
 
 TEST_F(BuilderWindowTest, CircleMeshNumberIsReadOnlyByShapesZeroToTwo) {
@@ -262,7 +259,6 @@ TEST_F(BuilderWindowTest, NegativeBarCountIsRefusedBeforeTheModelIsCleared) {
     Form1->SpeedButton1->click();
     choose(Form2, 0);
     type(Form2, "Edit8", "-1");
-    type(Form2, "KEdit1", "oops");  // would fail only after the clear
     gen(Form2);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QStringLiteral("The rows and numbers of bars must not be negative"));

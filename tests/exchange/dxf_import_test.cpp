@@ -149,6 +149,7 @@ TEST(DxfImport, SteelOnlyWithCirclesCentresAndFitsOnTheSteelOutline) {
     EXPECT_EQ(m.NBAR, 2);
 }
 
+// The loads stay; their member check belonged to the section the import replaced.
 TEST(DxfImport, OneImportReplacesTheSectionAndKeepsGradesAndLoads) {
     Model m = section();
     const std::vector<std::string> lines = splitTextLines(drawing(lwpolyline("POLY", RECT)));
@@ -158,7 +159,9 @@ TEST(DxfImport, OneImportReplacesTheSectionAndKeepsGradesAndLoads) {
     EXPECT_EQ(m.NFIB, 0);
     EXPECT_EQ(m.REBARPOLY.NPOINT, 0);
     EXPECT_EQ(m.NFORCE, 1);
-    EXPECT_EQ(m.CRIT_COMB, 1);
+    EXPECT_EQ(m.FORCE[1].COMB_NAME, "ULS");
+    EXPECT_EQ(m.FORCE[1].LOAD_FRACTION, 0.0);
+    EXPECT_EQ(m.CRIT_COMB, 0);
     EXPECT_EQ(m.NCONCMAT, 17);
     EXPECT_EQ(m.SEC_DATA, lines);
 }

@@ -11,6 +11,7 @@
 #include "model/numbers.h"
 #include "model/text_file.h"
 #include "support/gui_fixture.h"
+#include "support/section_compare.h"
 
 using zor::test::GuiTest;
 
@@ -53,6 +54,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+// The loads stay; the member check made on the old section does not.
 TEST_F(GuiTest, NewModelClearsTheSectionKeepsGradesAndLoadsAndRepaints) {
     buildSection(m());
     m().CONCMAT[1].NAME = "MINE";
@@ -61,7 +63,9 @@ TEST_F(GuiTest, NewModelClearsTheSectionKeepsGradesAndLoadsAndRepaints) {
     EXPECT_EQ(m().POLY.NPOINT + m().STEELPOLY.NPOINT + m().NBAR + m().NSEL + m().NFIB, 0);
     EXPECT_EQ(m().CONCMAT[1].NAME, "MINE");
     EXPECT_EQ(m().NFORCE, 1);
-    EXPECT_EQ(m().CRIT_COMB, 1);
+    EXPECT_EQ(m().FORCE[1].COMB_NAME, "ULS 1");
+    EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.0);
+    EXPECT_EQ(m().CRIT_COMB, 0);
     EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
     EXPECT_TRUE(questions.isEmpty());
 }
@@ -121,9 +125,10 @@ TEST_F(GuiTest, OpenOverAMeshedModelLeavesNoSteelOutlineMeshOrSelection) {
     EXPECT_EQ(m().POLY.NPOINT, 3);
     EXPECT_EQ(m().STEELPOLY.NPOINT, 0);
     EXPECT_EQ(m().NBAR + m().NSEL + m().NFIB + m().NSHELL + m().NCFIB, 0);
-    EXPECT_EQ(m().NFORCE, 1);  // no load block: the loads stay with their fractions
-    EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.9);
-    EXPECT_EQ(m().CRIT_COMB, 1);
+    EXPECT_EQ(m().NFORCE, 1);  // no load block: the loads stay, without the old section's check
+    EXPECT_EQ(m().FORCE[1].COMB_NAME, "ULS 1");
+    EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.0);
+    EXPECT_EQ(m().CRIT_COMB, 0);
     EXPECT_NEAR(m().CENX, 100.0 / 3.0, 1e-9);
 }
 
@@ -161,21 +166,44 @@ TEST_F(GuiTest, FileErrorsAreShownAndLoseNothing) {
     EXPECT_EQ(Form1->drawStruCalls, repaints);
 }
 
-TEST_F(GuiTest, ABadFileStopsAtItsLineWithoutRepaint) {
+// A file that fails on any line leaves the model, the view, the selection, the mesh and
+// the member check as they were, and the message names the line.
+TEST_F(GuiTest, AFileThatFailsOnAnyLineLeavesTheModelAsItWas) {
+    const QByteArray head = "POLY START\r\nNPOINT,3\r\nPT,0,0,0\r\nPT,1,100,0\r\nPT,2,0,100\r\nPT,3,0,0\r\nPOLY END\r\n";
+    const struct {
+        const char* name;
+        QByteArray body;
+        const char* message;
+    } cases[] = {
+        {"index outside the list", "REBAR START\r\nNBAR,1\r\nBAR,1,5,5,20\r\nBAR,2,5,5,20\r\nREBAR END\r\n",
+         "Line 11 of the model file: \"BAR\" number 2 is outside 1..1"},
+        {"value that does not convert", "REBAR START\r\nNBAR,1\r\nBAR,1,5,5x,20\r\nREBAR END\r\n",
+         "'5x' is not a valid floating point value"},
+        {"bad count", "REBAR START\r\nNBAR,two\r\nREBAR END\r\n", "'two' is not a valid integer value"},
+        {"negative diameter", "REBAR START\r\nNBAR,1\r\nBAR,1,5,5,-20\r\nREBAR END\r\n",
+         "Line 10 of the model file: A bar diameter must not be negative (-20 mm)"},
+        {"cut short", "REBAR START\r\nNBAR,2\r\nBAR,1,5,5,20\r\n",
+         "Line 8 of the model file: \"REBAR START\" has no \"REBAR END\" after it"},
+    };
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bad.sec"));
-    writeFile(path, "POLY START\r\nNPOINT,3\r\nPT,0,0,0\r\nPT,1,100,0\r\nPT,2,0,100\r\nPT,3,0,0\r\nPOLY END\r\n"
-                    "REBAR START\r\nNBAR,1\r\nBAR,1,5,5,20\r\nBAR,2,5,5,20\r\nREBAR END\r\n");
     buildSection(m());
-    const int repaints = Form1->drawStruCalls;
-    nextOpenFile = path;
-    Form1->ToolButton2->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Line 11 of the model file: \"BAR\" number 2 is outside 1..1")});
-    EXPECT_EQ(m().POLY.NPOINT, 3);  // read before the bad line
-    EXPECT_EQ(m().NBAR, 1);
-    EXPECT_EQ(m().STEELPOLY.NPOINT, 0);  // cleared before reading
-    EXPECT_EQ(m().ZOOM, 1.0);            // no fit
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    m().SEC_DATA = {"kept"};
+    m().ZOOM = 2.5;
+    const zor::Model before = m();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".sec"));
+        writeFile(path, head + c.body);
+        const int repaints = Form1->drawStruCalls;
+        nextOpenFile = path;
+        Form1->ToolButton2->click();
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(zor::test::sameSection(m(), before));
+        EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.9);
+        EXPECT_EQ(m().CRIT_COMB, 1);
+        EXPECT_EQ(Form1->drawStruCalls, repaints);
+        messages.clear();
+    }
 }
 
 // A file cut short is refused before the model is cleared: everything stays as it was.

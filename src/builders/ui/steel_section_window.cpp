@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "builders/ui/legend_pictures.h"
+#include "workspace/view_transform.h"
 
 using zor::ui::guard;
 using zor::ui::model;
@@ -45,12 +46,16 @@ void TForm13::ComboBox1Change() {
 
 void TForm13::Button1Click() {
     guard([&] {
+        // The outline is built aside and replaces the model's only once it is whole, so a
+        // build that stops leaves the section on the screen as it was.
         const int k = ComboBox1->currentIndex();
+        zor::Model next = model();
         if (k >= 0) {
             INPUT_STEEL_SECTION(k);
-            FORM_STEEL_SECTION(k);
+            zor::FORM_STEEL_SECTION(next, k, input);
         }
-        Form1->CALC_POLY_ZONE();
+        zor::CALC_POLY_ZONE(next, Form1->outerWidth(), Form1->outerHeight());
+        zor::commitSection(model(), std::move(next));
         Form1->DRAW_STRU();
         Close();
     });
@@ -60,9 +65,4 @@ void TForm13::Button1Click() {
 void TForm13::INPUT_STEEL_SECTION(int KSEC) {
     input.shape = KSEC;
     readRows(zor::steelDimensionRows(KSEC), input);
-}
-
-void TForm13::FORM_STEEL_SECTION(int KSEC) {
-    zor::FORM_STEEL_SECTION(model(), KSEC, input);
-    Form1->DRAW_STRU();
 }

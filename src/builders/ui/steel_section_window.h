@@ -18,5 +18,4 @@ public:
     void Button1Click();  // "Gen Section"
 
     void INPUT_STEEL_SECTION(int KSEC);
-    void FORM_STEEL_SECTION(int KSEC);
 };

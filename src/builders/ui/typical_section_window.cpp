@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "builders/ui/legend_pictures.h"
 #include "model/grades.h"
+#include "workspace/view_transform.h"
 
 using zor::ui::guard;
 using zor::ui::model;
@@ -123,55 +124,22 @@ void TForm2::ComboBox1Change() {
     for (QLineEdit* e : {Edit10, Edit11}) e->show();
 }
 
-// Negative bar counts and diameters are refused before the model is cleared; a text
-// that does not convert is left to the conversion after the clear, which reports it.
-void TForm2::refuseNegativeBarInputs(int k) const {
-    if (k < 0 || k >= zor::TYPICAL_SHAPES) return;
-    zor::TypicalSectionInput probe;
-    const std::pair<QLineEdit*, int zor::TypicalSectionInput::*> counts[] = {
-        {Edit4, &zor::TypicalSectionInput::R1}, {Edit5, &zor::TypicalSectionInput::N1},
-        {Edit7, &zor::TypicalSectionInput::R2}, {Edit8, &zor::TypicalSectionInput::N2},
-        {Edit10, &zor::TypicalSectionInput::N3}};
-    for (const auto& [edit, field] : counts) {
-        int v = 0;
-        if (zor::TryStrToInt(edit->text().toStdString(), v)) probe.*field = v;
-    }
-    if (k <= 2) zor::checkBarCounts(k, probe);
-    const std::pair<QLineEdit*, double zor::TypicalSectionInput::*> diameters[] = {
-        {Edit6, &zor::TypicalSectionInput::DB1}, {Edit9, &zor::TypicalSectionInput::DB2},
-        {Edit11, &zor::TypicalSectionInput::DB3}, {Edit14, &zor::TypicalSectionInput::DBT}};
-    for (const auto& [edit, field] : diameters) {
-        double v = 0;
-        if (zor::TryStrToFloatWith(zor::numberSettings().decimalSeparator, edit->text().toStdString(), v)) probe.*field = v;
-    }
-    zor::checkBarDiameters(k, probe);
-}
-
 void TForm2::Button1Click() {
     guard([&] {
+        // Every field is converted before anything changes, and the section is built aside:
+        // a build that stops leaves the section on the screen as it was.
         const int k = ComboBox1->currentIndex();
-        refuseNegativeBarInputs(k);
-        Form1->CLEAR_MODEL();
         input.shape = k;
-        if (k == 0) {
+        if (k >= 0 && k <= 2) {
             INPUT_SECTION_RECT();
-            FORM_FIBER_RECT_COL();
-            FORM_REBAR_SECTION(0);
-        } else if (k == 1) {
-            INPUT_SECTION_RECT();
-            FORM_FIBER_RECT_BEAM();
-            FORM_REBAR_SECTION(1);
-        } else if (k == 2) {
-            INPUT_SECTION_RECT();
-            FORM_FIBER_CIRCLE();
-            FORM_REBAR_SECTION(2);
         } else if (k >= 3) {
             INPUT_SECTION(k);
-            FORM_FIBER_SECTION(k);
-            FORM_REBAR_SECTION(k);
-            FORM_REBAR_POINT(k);
+            input.DBT = readFloat(Edit14);  // the typical diameter of the bars at the vertices
         }
-        Form1->CALC_POLY_ZONE();
+        zor::Model next = model();
+        zor::buildTypicalSection(next, input);
+        zor::CALC_POLY_ZONE(next, Form1->outerWidth(), Form1->outerHeight());
+        zor::commitSection(model(), std::move(next));
         Form1->DRAW_STRU();
         Close();
     });
@@ -196,39 +164,6 @@ void TForm2::INPUT_SECTION_RECT() {
 void TForm2::INPUT_SECTION(int KSEC) {
     input.d1 = readFloat(Edit3);
     readRows(zor::typicalDimensionRows(KSEC), input);
-}
-
-void TForm2::FORM_FIBER_RECT_COL() {
-    zor::FORM_FIBER_RECT_COL(model(), input);
-    Form1->CALC_POLY_ZONE();
-    Form1->DRAW_STRU();
-}
-
-void TForm2::FORM_FIBER_RECT_BEAM() {
-    zor::FORM_FIBER_RECT_BEAM(model(), input);
-    Form1->CALC_POLY_ZONE();
-    Form1->DRAW_STRU();
-}
-
-void TForm2::FORM_FIBER_CIRCLE() {
-    zor::FORM_FIBER_CIRCLE(model(), input);
-    Form1->CALC_POLY_ZONE();
-    Form1->DRAW_STRU();
-}
-
-void TForm2::FORM_FIBER_SECTION(int KSEC) {
-    zor::FORM_FIBER_SECTION(model(), KSEC, input);
-    Form1->DRAW_STRU();
-}
-
-void TForm2::FORM_REBAR_SECTION(int KSEC) {
-    zor::FORM_REBAR_SECTION(model(), KSEC, input);
-    Form1->DRAW_STRU();
-}
-
-void TForm2::FORM_REBAR_POINT(int KSEC) {
-    input.DBT = readFloat(Edit14);
-    zor::FORM_REBAR_POINT(model(), KSEC, input.DBT);
 }
 
 void TForm2::GEN_FIB_MAT() { zor::GEN_FIB_MAT(model()); }

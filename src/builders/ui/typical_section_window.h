@@ -28,17 +28,10 @@ public:
 
     void INPUT_SECTION_RECT();
     void INPUT_SECTION(int KSEC);
-    void FORM_FIBER_RECT_COL();
-    void FORM_FIBER_RECT_BEAM();
-    void FORM_FIBER_CIRCLE();
-    void FORM_FIBER_SECTION(int KSEC);
-    void FORM_REBAR_SECTION(int KSEC);
-    void FORM_REBAR_POINT(int KSEC);
 
     // Copies the grade constants into the fibres after meshing.
     void GEN_FIB_MAT();
 
 private:
     void buildComponents();
-    void refuseNegativeBarInputs(int k) const;
 };

@@ -13,6 +13,7 @@ using zor::ui::model;
 void TForm1::SpeedButton3Click() {
     zor::Model& m = model();
     zor::CLEAR_MESH(m);
+    zor::clearLoadCheck(m);  // the check was made on the mesh this one replaces
     m.MESH_SIZE = zor::ui::readFloat(Edit1);
     m.MESH_H = m.MESH_SIZE;
     CALC_POLY_ZONE();
@@ -31,6 +32,7 @@ void TForm1::SpeedButton3Click() {
 
 void TForm1::SpeedButton6Click() {
     zor::CLEAR_MESH(model());
+    zor::clearLoadCheck(model());
     CALC_POLY_ZONE();
     DRAW_STRU();
 }

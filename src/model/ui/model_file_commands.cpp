@@ -15,19 +15,16 @@ const QString SEC_FILTER = QStringLiteral("SectionModel|*.sec");
 
 void TForm1::ToolButton1Click() {
     CLEAR_MODEL();
+    zor::clearLoadCheck(model());
     DRAW_STRU();
 }
 
 void TForm1::ToolButton2Click() {
     OpenDialog1.Filter = SEC_FILTER;
     if (!OpenDialog1.Execute()) return;
-    // The model is cleared only once the file's lines are in hand and the file is whole,
-    // so a file that cannot be read or was cut short leaves everything as it was.
-    std::vector<std::string> lines = zor::readTextLines(localFileName(OpenDialog1.FileName));
-    zor::checkSecFileComplete(lines);
-    model().SEC_DATA = std::move(lines);
-    CLEAR_MODEL();
-    LOAD_ZOR_SEC_DATA(model().SEC_DATA);
+    // The section is read aside and replaces the model only when the whole file was read.
+    zor::openSecFileLines(model(), zor::readTextLines(localFileName(OpenDialog1.FileName)), outerWidth(),
+                          outerHeight());
     DRAW_STRU();
 }
 
@@ -40,6 +37,3 @@ void TForm1::ToolButton3Click() {
 
 void TForm1::SAVE_ZOR_SEC_DATA(std::vector<std::string>& DATA) { zor::SAVE_ZOR_SEC_DATA(model(), DATA); }
 
-void TForm1::LOAD_ZOR_SEC_DATA(std::vector<std::string>& DATA) {
-    zor::LOAD_ZOR_SEC_DATA(model(), DATA, outerWidth(), outerHeight());
-}

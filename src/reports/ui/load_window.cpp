@@ -176,6 +176,19 @@ void TForm9::showCriticalComb() {
     Edit7->setText(qs(zor::Format("%0.3f", {f.MY})));
 }
 
+void TForm9::followLoadCheck() {
+    showCriticalComb();
+    const zor::Model& m = model();
+    if (m.hasCriticalComb()) return;
+    for (std::size_t k = 0; k < shown_.size(); ++k) {
+        const int i = static_cast<int>(k) + 1;
+        if (shown_[k].LOAD_FRACTION != 0 && i <= m.NFORCE && m.FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION == 0) {
+            UPDATE_FORCE_TABLE();
+            return;
+        }
+    }
+}
+
 // ---- event handlers ------------------------------------------------------------------
 
 void TForm9::FormCreate() {

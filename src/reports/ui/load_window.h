@@ -59,6 +59,11 @@ public:
     void Button6Click();  // Export CSV File
     void Button8Click();  // Print Report
 
+    // After every command: the group box follows the model's critical combination, and a
+    // grid that shows load fractions the model has forgotten (a command replaced the
+    // section they were found on) is refreshed.
+    void followLoadCheck();
+
 private:
     void buildComponents();
     void layOutGrid();

@@ -37,11 +37,13 @@ void TForm1::SpeedButton14Click() {
 void TForm1::SpeedButton5Click() {
     if (!zor::ui::confirmYesNo(QStringLiteral("Are You Sure to delete Section??"))) return;
     CLEAR_MODEL();
+    zor::clearLoadCheck(model());
     DRAW_STRU();
 }
 
 void TForm1::SpeedButton7Click() {
     if (!zor::ui::confirmYesNo(QStringLiteral("Are You Sure to delete Steel Section??"))) return;
     zor::deleteSteelSection(model());
+    zor::clearLoadCheck(model());
     DRAW_STRU();
 }
