@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QWindow>
+#include <chrono>
+#include <thread>
 
 #include "app/jpeg_decoder.h"
 #include "app/secondary_window.h"
@@ -47,9 +49,10 @@ SplashTiming runSplash(TForm15* splash) {
     QElapsedTimer shown;
     shown.start();
     timing.visibleDuringWait = splash->isVisible();
-    while (shown.elapsed() < 1000) {
-        // busy wait on the clock: no messages are processed meanwhile
-    }
+    // The thread sleeps until the second is over: no messages are processed meanwhile, and
+    // no core is kept busy.
+    for (qint64 left = 1000 - shown.elapsed(); left > 0; left = 1000 - shown.elapsed())
+        std::this_thread::sleep_for(std::chrono::milliseconds(left));
     splash->hide();
     timing.shownMs = shown.elapsed();
     return timing;

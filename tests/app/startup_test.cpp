@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -265,6 +266,21 @@ TEST(Splash, ShowsItsPictureForAtLeastOneSecond) {
     EXPECT_TRUE(t.visibleDuringWait);
     EXPECT_GE(t.shownMs, 1000);
     EXPECT_FALSE(splash.isVisible());
+}
+
+// The second of showing costs the processor next to nothing: the wait sleeps.
+TEST(Splash, WaitsWithoutKeepingTheProcessorBusy) {
+    TForm15 splash;
+    const auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+    };
+    const double before = cpuMs();
+    const zor::ui::SplashTiming t = zor::ui::runSplash(&splash);
+    const double busy = cpuMs() - before;
+    EXPECT_GE(t.shownMs, 1000);
+    EXPECT_LT(busy, 300.0);
 }
 
 TEST_F(GuiTest, ClosingTheMainWindowClosesEveryWindow) {
