@@ -52,19 +52,31 @@ TEST_F(GuiTest, GeneralSettingRefusesTextsThatAreNotCounts) {
     EXPECT_EQ(m().NMM, 24);
     EXPECT_TRUE(Form8->isVisible());
 
-    // A negative count is refused the same way and left unchanged.
-    messages.clear();
+    EXPECT_EQ(m().NPM, 10);
+    EXPECT_EQ(m().NMM, 24);
+    EXPECT_TRUE(Form8->isVisible());
+}
+
+// A negative count is refused by the runs' own check, with its one message, and left
+// unchanged; the P-M count is taken before the Myy-Mzz count is read.
+TEST_F(GuiTest, GeneralSettingRefusesNegativeCountsWithTheRunsMessage) {
+    m().NPM = 30;
+    m().NMM = 24;
+    Form8->Show();
+    auto* edit1 = find<QLineEdit>(Form8, "Edit1");
+    auto* edit2 = find<QLineEdit>(Form8, "Edit2");
+    auto* okay = find<QPushButton>(Form8, "Button1");
     edit1->setText(QStringLiteral("-3"));
     edit2->setText(QStringLiteral("12"));
     okay->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("'-3' is not a valid integer value")});
-    EXPECT_EQ(m().NPM, 10);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The P-M step count -3 is negative")});
+    EXPECT_EQ(m().NPM, 30);
     EXPECT_EQ(m().NMM, 24);
     messages.clear();
     edit1->setText(QStringLiteral("0"));
     edit2->setText(QStringLiteral("-1"));
     okay->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("'-1' is not a valid integer value")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The Myy-Mzz step count -1 is negative")});
     EXPECT_EQ(m().NPM, 0);
     EXPECT_EQ(m().NMM, 24);
     EXPECT_TRUE(Form8->isVisible());

@@ -12,7 +12,6 @@
 #include "app/fields.h"
 #include "app/startup.h"
 #include "model/numbers.h"
-#include "model/platform_error.h"
 
 using zor::ui::model;
 
@@ -51,13 +50,10 @@ void TForm8::FormShow() {
 }
 
 namespace {
-// A step count as typed. A negative count would leave the curves too few slots for
-// their points, so it is refused as a text that is not a count; a count beyond what a
-// run takes is refused with its bound.
+// A step count as typed, refused by the runs' own check when negative or beyond what a
+// run takes.
 int stepCount(const QLineEdit* edit, void (*check)(int)) {
-    const std::string text = edit->text().toStdString();
-    const int count = zor::StrToInt(text);
-    if (count < 0) throw zor::PlatformError(zor::notAnIntegerMessage(text));
+    const int count = zor::StrToInt(edit->text().toStdString());
     check(count);
     return count;
 }
