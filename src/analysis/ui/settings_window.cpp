@@ -53,7 +53,7 @@ namespace {
 // A step count as typed, refused by the runs' own check when negative or beyond what a
 // run takes.
 int stepCount(const QLineEdit* edit, void (*check)(int)) {
-    const int count = zor::StrToInt(edit->text().toStdString());
+    const int count = zor::ui::readInt(edit);
     check(count);
     return count;
 }

@@ -16,6 +16,7 @@
 
 #include "analysis/curves.h"
 #include "analysis/solver.h"
+#include "app/fields.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "model/numbers.h"
@@ -36,8 +37,6 @@ T* named(T* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
-
-double readFloat(const QLineEdit* edit) { return zor::StrToFloat(edit->text().toStdString()); }
 
 }  // namespace
 
@@ -179,7 +178,7 @@ void TForm3::Button3Click() {
     zor::ui::guard([this] {
         double angle = 0;  // "Mxx"
         if (RadioGroup1->ItemIndex() == 1) angle = -90;
-        if (RadioGroup1->ItemIndex() == 2) angle = -readFloat(Edit1);
+        if (RadioGroup1->ItemIndex() == 2) angle = -zor::ui::readFloat(Edit1);
         zor::ui::BusyCursor busy;
         RUN_PM_CURVE_ANALYSIS(angle);
         GEN_PM_CURVE_TEXT(PMM_DATA);
@@ -190,7 +189,7 @@ void TForm3::Button3Click() {
 
 void TForm3::Button4Click() {
     zor::ui::guard([this] {
-        const double a = readFloat(Edit2);
+        const double a = zor::ui::readFloat(Edit2);
         zor::ui::BusyCursor busy;
         RUN_MM_CURVE_ANALYSIS(a);
         GEN_MM_CURVE_TEXT(PMM_DATA);

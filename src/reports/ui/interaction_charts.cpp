@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "app/fields.h"
 #include "app/startup.h"
 #include "model/numbers.h"
 #include "reports/ui/analysis_window.h"
@@ -64,6 +65,6 @@ void TForm3::GEN_PM_CURVE_IMAGE(double SANG) {
 }
 
 void TForm3::GEN_MM_CURVE_IMAGE() {
-    const double axialForce = zor::StrToFloat(Edit2->text().toStdString());
+    const double axialForce = zor::ui::readFloat(Edit2);
     drawOnPicture(Image1, [&](QPainter& canvas, const zor::ChartArea& area) { drawMmChart(canvas, area, axialForce); });
 }
