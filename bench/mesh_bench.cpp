@@ -1,6 +1,7 @@
 // The mesh command's engine work on a 1000 x 1000 rectangle: the indexed mesher, and the
 // plain transcription of its steps beside it for comparison.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -69,3 +70,31 @@ void BM_MeshRefusedFineCircle(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MeshRefusedFineCircle)->Args({1000, 200})->Args({5000, 100})->Unit(benchmark::kMillisecond);
+
+namespace {
+
+double peakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// An outline of `vertices` zig-zagging 3000 mm at 1e-7 mm steps, meshed at 0.001 mm: its
+// edges would take billions of nodes, and the mesh is refused before any is laid. Run
+// one argument at a time for its own peak memory.
+void BM_MeshRefusedZigZag(benchmark::State& state) {
+    zor::Model m = zor::test::sectionModel({"zigzag", zor::test::zigZag(static_cast<int>(state.range(0))), {}, {}});
+    m.MESH_H = 0.001;
+    for (auto _ : state) {
+        try {
+            zor::meshSection(m, zor::MeshGrades{}, [](const std::string&) {});
+        } catch (const std::exception&) {
+        }
+        benchmark::DoNotOptimize(m.NSHELL);
+    }
+    state.counters["peak_rss_MB"] = peakRssMegabytes();
+}
+
+}  // namespace
+
+BENCHMARK(BM_MeshRefusedZigZag)->Arg(21)->Arg(100)->Arg(1001)->Unit(benchmark::kMillisecond);

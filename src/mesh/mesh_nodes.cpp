@@ -20,6 +20,22 @@ struct GridLayout {
     double sx = 0.0, sy = 0.0;
 };
 
+// The lists are counted at extended precision before any is laid: a count can pass every
+// integer type long before a Double length runs out.
+[[noreturn]] void refuseLaidNodes(LD nodes, const char* lists) {
+    const std::string count = nodes < 1e18L ? Format("%0.0F", {static_cast<double>(nodes)}) : "over 10^18";
+    throw PlatformError(Format("Mesh size too small for this section: its %s would need %s nodes, "
+                               "more than the %d the mesher lays",
+                               {lists, count, static_cast<long long>(MAX_LAID_NODES)}));
+}
+
+// (nx + 1)(ny + 1) nodes, or none when a division count is negative.
+LD gridNodeCount(const Model& m) {
+    const LD nx = std::rint(fpDiv<LD>(static_cast<LD>(m.XMAX) - m.XMIN, m.MESH_H)) + 1;
+    const LD ny = std::rint(fpDiv<LD>(static_cast<LD>(m.YMAX) - m.YMIN, m.MESH_H)) + 1;
+    return nx < 0 || ny < 0 ? 0 : (nx + 1) * (ny + 1);
+}
+
 // Divisions of the extents: Round(W/h) + 1 across, so each spacing is a little under h
 // and the grid spans the extents exactly.
 GridLayout gridLayout(const Model& m) {
@@ -39,11 +55,20 @@ struct EdgeDivision {
     double length = 0.0, spacing = 0.0;
 };
 
+double edgeLength(const TPOS& A, const TPOS& B) {
+    return toDouble(std::sqrt(sq(static_cast<LD>(B.X) - A.X) + sq(static_cast<LD>(B.Y) - A.Y)));
+}
+
+// Round(L/h), 1 below 2, held at extended precision so that counting never overflows.
+LD edgePieces(double length, double h) {
+    const LD n = std::rint(fpDiv<LD>(length, h));
+    return n < 2 ? 1 : n;
+}
+
 EdgeDivision divideEdge(const TPOS& A, const TPOS& B, double h) {
     EdgeDivision d;
-    d.length = toDouble(std::sqrt(sq(static_cast<LD>(B.X) - A.X) + sq(static_cast<LD>(B.Y) - A.Y)));
-    d.pieces = Round(fpDiv<LD>(d.length, h));
-    if (d.pieces < 2) d.pieces = 1;
+    d.length = edgeLength(A, B);
+    d.pieces = Round(edgePieces(d.length, h));
     d.spacing = toDouble(static_cast<LD>(d.length) / d.pieces);
     return d;
 }
@@ -57,14 +82,16 @@ void forEachEdge(const TPOLYSHAPE& poly, Visit visit) {
     if (n > 0) visit(poly.PT[0], poly.PT[static_cast<std::size_t>(n) - 1]);
 }
 
-long long edgeNodeCount(const TPOLYSHAPE& poly, double h) {
-    long long count = 0;
-    forEachEdge(poly, [&](const TPOS& A, const TPOS& B) { count += divideEdge(A, B, h).pieces - 1; });
+LD edgeNodeCount(const TPOLYSHAPE& poly, double h) {
+    LD count = 0;
+    forEachEdge(poly, [&](const TPOS& A, const TPOS& B) { count += edgePieces(edgeLength(A, B), h) - 1; });
     return count;
 }
 
 void genLineNodes(const TPOLYSHAPE& poly, double h, std::vector<TNODE>& list, int& count) {
-    sizeSlots(list, static_cast<int>(edgeNodeCount(poly, h)));
+    const LD nodes = edgeNodeCount(poly, h);
+    if (nodes > MAX_LAID_NODES) refuseLaidNodes(nodes, "outline edges");
+    sizeSlots(list, static_cast<int>(nodes));
     count = 0;
     forEachEdge(poly, [&](const TPOS& A, const TPOS& B) {
         const EdgeDivision d = divideEdge(A, B, h);
@@ -98,6 +125,8 @@ bool sameMeshNode(const TNODE& a, const TNODE& b) {
 }
 
 void GEN_MESH_GRID_NODE(Model& m) {
+    const LD nodes = gridNodeCount(m);
+    if (nodes > MAX_LAID_NODES) refuseLaidNodes(nodes, "grid");
     const GridLayout g = gridLayout(m);
     const long long count = g.nx < 0 || g.ny < 0 ? 0 : (g.nx + 1) * (g.ny + 1);
     sizeSlots(m.GNODE, static_cast<int>(count));
@@ -205,16 +234,14 @@ void GEN_MEHS_MASS_NODE(Model& m) {
 
 void buildMeshNodes(Model& m) {
     // The grid's divisions come first: a size of 0 fails there with the division error.
-    const LD across = fpDiv<LD>(static_cast<LD>(m.XMAX) - m.XMIN, m.MESH_H);
-    const LD up = fpDiv<LD>(static_cast<LD>(m.YMAX) - m.YMIN, m.MESH_H);
+    const LD gridNodes = gridNodeCount(m);
     if (!(m.MESH_H > 0)) throw PlatformError("Mesh size must be greater than 0");
-    const LD gridNodes = (std::round(across) + 2) * (std::round(up) + 2);
-    if (gridNodes > MAX_GRID_NODES) {
-        const std::string count = gridNodes < 1e18L ? Format("%0.0F", {static_cast<double>(gridNodes)}) : "over 10^18";
-        throw PlatformError(Format("Mesh size too small for this section: its grid would need %s nodes, "
-                                   "more than the %d the mesher lays",
-                                   {count, static_cast<long long>(MAX_GRID_NODES)}));
-    }
+    if (gridNodes > MAX_LAID_NODES) refuseLaidNodes(gridNodes, "grid");
+    // Every list is counted before any is laid: outline edges divided far finer than
+    // their section (a long zig-zag at a tiny size) would otherwise ask for gigabytes.
+    const LD laid = gridNodes + edgeNodeCount(m.POLY, m.MESH_H) + edgeNodeCount(m.STEELPOLY, m.MESH_H) +
+                    m.POLY.NPOINT + m.STEELPOLY.NPOINT;
+    if (laid > MAX_LAID_NODES) refuseLaidNodes(laid, "grid and outline edges");
 
     // The steps run on a scratch copy, so that a refused size leaves the lists as they were.
     Model work;

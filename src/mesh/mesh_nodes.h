@@ -11,8 +11,9 @@ namespace zor {
 
 // The merged list must fit the triangulator.
 constexpr int MAX_MESH_NODES = 500000 - 3;
-// The grid is stored whole, used or not; beyond this many nodes a size is refused.
-constexpr long long MAX_GRID_NODES = 16LL * MAX_MESH_NODES;
+// The grid and the edge and vertex lists are stored whole, before the cull and the merge;
+// a size that would lay more nodes than this is refused before any list is made.
+constexpr long long MAX_LAID_NODES = 16LL * MAX_MESH_NODES;
 
 // The node steps, on MESH_H and the extents XMAX .. YMIN that CALC_POLY_ZONE set.
 void GEN_MESH_GRID_NODE(Model& m);
@@ -23,9 +24,9 @@ void CHECK_MESH_POINT(Model& m);
 void GEN_MEHS_MASS_NODE(Model& m);
 
 // The node steps in their order, after checking the mesh size: 0 fails in the grid's
-// division, a negative size or one needing more merged nodes than MAX_MESH_NODES (or a
-// grid beyond MAX_GRID_NODES) is refused with the platform's error, and then the node
-// lists of m are left as they were.
+// division, a negative size or one needing more merged nodes than MAX_MESH_NODES (or
+// more laid nodes than MAX_LAID_NODES, counted before any list is made) is refused with
+// the platform's error, and then the node lists of m are left as they were.
 void buildMeshNodes(Model& m);
 
 // The outline's vertices 0 .. NPOINT-1 as the predicates take them.

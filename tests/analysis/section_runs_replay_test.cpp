@@ -1,6 +1,7 @@
 // The seeds of the section-runs fuzz target, replayed as the target runs them: among them
 // the files that once crashed or stalled (a bar whose area overflows, a count that would
-// negate -2147483648, a file cut short, finely divided circles, step counts 0 and 1).
+// negate -2147483648, a file cut short, finely divided circles, zig-zag outlines whose
+// edges would take billions of nodes, step counts 0 and 1).
 #include <gtest/gtest.h>
 
 #include <filesystem>

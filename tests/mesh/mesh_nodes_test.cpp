@@ -191,3 +191,38 @@ TEST(MeshNodes, RefusedSizesLeaveTheNodeListsAsTheyWere) {
         EXPECT_EQ(m.MNODE.size(), static_cast<std::size_t>(merged) + 1);
     }
 }
+
+// Every node list is counted before any is laid. At 0.001 mm the zig-zag's grid is
+// 3000002 x 2 = 6000004 nodes, within the mesher's lists, but each of its edges takes
+// 2999999 nodes (the closing edge of an even count too): 21 vertices would lay 60 million
+// edge nodes (4.3 GB and 37 s before the merge refused them), 100 vertices 300 million,
+// and 1001 vertices three billion, a count past the range of the list's index.
+TEST(MeshNodes, ZigZagEdgesDividedFarTooFinelyAreRefusedBeforeAnyListIsLaid) {
+    const struct {
+        int vertices;
+        const char* count;
+    } cases[] = {{21, "66000005"}, {100, "306000004"}, {1001, "3006000005"}};
+    for (const auto& c : cases) {
+        Model m = withConcrete(zigZag(c.vertices), 100);
+        buildMeshNodes(m);
+        const int grid = m.NGNODE, edges = m.NLNODE, merged = m.NMNODE;
+        const std::size_t edgeSlots = m.LNODE.size();
+        m.MESH_H = 0.001;
+        EXPECT_EQ(refusal(m), std::string("Mesh size too small for this section: its grid and outline edges would need ") +
+                                  c.count + " nodes, more than the 7999952 the mesher lays")
+            << c.vertices;
+        EXPECT_EQ(m.NGNODE, grid);
+        EXPECT_EQ(m.NLNODE, edges);
+        EXPECT_EQ(m.LNODE.size(), edgeSlots);
+        EXPECT_EQ(m.NMNODE, merged);
+
+        // Laid one by one, each list is counted before it is made as well.
+        try {
+            GEN_MESH_CONC_LINE_NODE(m);
+            ADD_FAILURE() << c.vertices << " laid";
+        } catch (const PlatformError& e) {
+            EXPECT_NE(e.text().find("its outline edges would need"), std::string::npos) << e.text();
+        }
+        EXPECT_EQ(m.LNODE.size(), edgeSlots);
+    }
+}

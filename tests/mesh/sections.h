@@ -33,6 +33,15 @@ inline std::vector<TPOS> circle(double d, int sides, double cx = 0, double cy = 
     return pts;
 }
 
+// An outline zig-zagging across 3000 mm while it climbs 1e-7 mm a vertex: a box 3000 mm
+// wide and about a ten-thousandth of a millimetre high whose edges, each 3000 mm long,
+// take a node every mesh size.
+inline std::vector<TPOS> zigZag(int vertices) {
+    std::vector<TPOS> pts;
+    for (int k = 0; k < vertices; ++k) pts.push_back({k % 2 == 0 ? 0.0 : 3000.0, k * 1e-7});
+    return pts;
+}
+
 // A T: flange b x tf on top of a web tw x (h - tf), base centred at the origin.
 inline std::vector<TPOS> teeShape(double b, double h, double tf, double tw) {
     return {{-tw / 2, 0}, {tw / 2, 0}, {tw / 2, h - tf}, {b / 2, h - tf}, {b / 2, h}, {-b / 2, h}, {-b / 2, h - tf}, {-tw / 2, h - tf}};
