@@ -2,14 +2,21 @@
 
 #include <unistd.h>
 
+#include <xlsxwriter.h>
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <xlsxwriter.h>
+#include <fstream>
+#include <iterator>
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
+#include "model/text_file.h"
 
 namespace zor {
 
@@ -155,21 +162,117 @@ void Spreadsheet::setCell(int row, int col, const std::string& text) {
 
 namespace {
 
-[[noreturn]] void cannotCreate(const std::string& path, const std::string& reason) {
-    throw PlatformError("Cannot create file \"" + path + "\". " + reason);
+// The program's temporary folder, as the windows library finds it: TMPDIR, else /tmp.
+std::string temporaryFolder() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? std::string(dir) : std::string("/tmp");
+}
+
+std::uint32_t u16(const std::string& b, std::size_t at) {
+    return static_cast<unsigned char>(b[at]) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+std::uint32_t u32(const std::string& b, std::size_t at) { return u16(b, at) | u16(b, at + 2) << 16; }
+
+// Whether an XML part, of which the first and the last bytes are given, ends with the
+// end of the element it begins with.
+bool wholeXml(const std::string& head, std::string tail) {
+    std::size_t p = 0;
+    for (;;) {  // past the declaration, comments and blanks before the root element
+        p = head.find('<', p);
+        if (p == std::string::npos || p + 1 >= head.size()) return false;
+        if (head[p + 1] != '?' && head[p + 1] != '!') break;
+        p = head.find('>', p);
+        if (p == std::string::npos) return false;
+    }
+    const std::size_t end = head.find_first_of(" \t\r\n/>", p + 1);
+    if (end == std::string::npos) return false;
+    const std::string root = head.substr(p + 1, end - p - 1);
+    while (!tail.empty() && static_cast<unsigned char>(tail.back()) <= ' ') tail.pop_back();
+    const std::string closing = "</" + root + ">";
+    return tail.size() >= closing.size() && tail.compare(tail.size() - closing.size(), closing.size(), closing) == 0;
+}
+
+// libxlsxwriter writes each part to a temporary file first and does not notice when that
+// write falls short: the package is then sound but holds a part cut off. A workbook file is
+// whole when every part inflates to the size and checksum its directory records and every
+// XML part ends its root element.
+bool wholeXlsx(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || zip.size() < 22) return false;
+    std::size_t eocd = zip.size() - 22;
+    while (u32(zip, eocd) != 0x06054b50) {
+        if (eocd == 0 || zip.size() - eocd > 22 + 0xFFFF) return false;
+        --eocd;
+    }
+    const std::uint32_t entries = u16(zip, eocd + 10);
+    std::size_t at = u32(zip, eocd + 16);
+    if (entries == 0) return false;
+    for (std::uint32_t e = 0; e < entries; ++e) {
+        if (at + 46 > eocd || u32(zip, at) != 0x02014b50) return false;
+        const std::uint32_t method = u16(zip, at + 10), crc = u32(zip, at + 16);
+        const std::size_t packed = u32(zip, at + 20), size = u32(zip, at + 24);
+        const std::size_t nameLength = u16(zip, at + 28), local = u32(zip, at + 42);
+        if (at + 46 + nameLength > eocd) return false;
+        const std::string name = zip.substr(at + 46, nameLength);
+        at += 46 + nameLength + u16(zip, at + 30) + u16(zip, at + 32);
+        if (local + 30 > zip.size() || u32(zip, local) != 0x04034b50) return false;
+        const std::size_t data = local + 30 + u16(zip, local + 26) + u16(zip, local + 28);
+        if (data + packed > zip.size() || (method != 0 && method != 8)) return false;
+
+        std::string head, tail;
+        std::size_t inflated = 0;
+        uLong sum = crc32(0, nullptr, 0);
+        const auto take = [&](const unsigned char* bytes, std::size_t n) {
+            sum = crc32(sum, bytes, static_cast<uInt>(n));
+            inflated += n;
+            if (head.size() < 512) head.append(reinterpret_cast<const char*>(bytes), std::min(n, 512 - head.size()));
+            tail.append(reinterpret_cast<const char*>(bytes), n);
+            if (tail.size() > 512) tail.erase(0, tail.size() - 512);
+        };
+        const auto* packedBytes = reinterpret_cast<const unsigned char*>(zip.data() + data);
+        if (method == 0) {
+            take(packedBytes, packed);
+        } else {
+            z_stream z{};
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+            z.next_in = const_cast<unsigned char*>(packedBytes);
+            z.avail_in = static_cast<uInt>(packed);
+            unsigned char out[1 << 15];
+            int status = Z_OK;
+            while (status == Z_OK) {
+                z.next_out = out;
+                z.avail_out = sizeof out;
+                status = inflate(&z, Z_NO_FLUSH);
+                take(out, sizeof out - z.avail_out);
+            }
+            inflateEnd(&z);
+            if (status != Z_STREAM_END) return false;
+        }
+        if (inflated != size || sum != crc) return false;
+        const bool xml = name.ends_with(".xml") || name.ends_with(".rels");
+        if (xml && !wholeXml(head, tail)) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 void saveWorkbookXlsx(const Workbook& book, const std::string& path) {
-    lxw_workbook* file = workbook_new(path.c_str());
-    if (!file) cannotCreate(path, "The workbook could not be started");
+    FileReplacement part(path);
+    // The library's own temporary files go to the program's temporary folder, not to the
+    // system's default one.
+    std::string tmpdir = temporaryFolder();
+    lxw_workbook_options options{};
+    options.tmpdir = tmpdir.data();
+    lxw_workbook* file = workbook_new_opt(part.path().c_str(), &options);
+    if (!file) part.fail("the workbook could not be started");
     lxw_error error = LXW_NO_ERROR;
     for (const auto& sheet : book.sheets()) {
         lxw_worksheet* out = workbook_add_worksheet(file, sheet->Name().c_str());
         if (!out) {
             workbook_close(file);
-            cannotCreate(path, "The sheet \"" + sheet->Name() + "\" could not be added");
+            part.fail("the sheet \"" + sheet->Name() + "\" could not be added");
         }
         if (sheet.get() == &book.ActiveSheet()) worksheet_activate(out);
         for (int r = 1; r <= sheet->rowCount() && error == LXW_NO_ERROR; ++r) {
@@ -186,18 +289,24 @@ void saveWorkbookXlsx(const Workbook& book, const std::string& path) {
         }
         if (error != LXW_NO_ERROR) break;
     }
+    errno = 0;
     const lxw_error closed = workbook_close(file);
+    const int fileError = errno;
     if (error == LXW_NO_ERROR) error = closed;
-    if (error != LXW_NO_ERROR) cannotCreate(path, lxw_strerror(error));
+    if (error != LXW_NO_ERROR) {
+        // A file the library could not write says why in the system's words ("No space
+        // left on device"), not in the zip library's.
+        const bool fileFault = error >= LXW_ERROR_CREATING_XLSX_FILE && error <= LXW_ERROR_ZIP_CLOSE;
+        part.fail(fileFault && fileError != 0 ? std::strerror(fileError) : lxw_strerror(error));
+    }
+    if (!wholeXlsx(part.path())) part.fail("the workbook file could not be written completely");
+    part.commit();
 }
 
 std::string freshWorkbookPath() {
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-    if (ec) dir = "/tmp";
-    std::string path = (dir / "zor-section-tables-XXXXXX.xlsx").string();
+    std::string path = (std::filesystem::path(temporaryFolder()) / "zor-section-tables-XXXXXX.xlsx").string();
     const int fd = mkstemps(path.data(), 5);
-    if (fd < 0) cannotCreate(path, std::strerror(errno));
+    if (fd < 0) throw PlatformError("Cannot save \"" + path + "\": " + std::strerror(errno));
     ::close(fd);
     return path;
 }

@@ -104,7 +104,9 @@ private:
 };
 
 // Writes the workbook as an .xlsx file: its sheets in tab order with their numbers and
-// texts, the active sheet active. Failure raises the platform's error with the path.
+// texts, the active sheet active. The file is written beside the path, checked whole and
+// then moved there; a failure leaves the path as it was and raises "Cannot save "<path>":
+// <reason>".
 void saveWorkbookXlsx(const Workbook& book, const std::string& path);
 
 // A new, empty file for a workbook in the user's temporary folder, under a name no other

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -28,6 +29,7 @@
 #include "exchange/ui/tables_window.h"
 #include "model/numbers.h"
 #include "reports/ui/analysis_window.h"
+#include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 
 using zor::test::GuiTest;
@@ -409,6 +411,26 @@ TEST_F(TablesWindowTest, WithoutASpreadsheetApplicationTheUserLearnsWhereTheFile
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(openedDocuments[0]));
     EXPECT_TRUE(QFile::exists(openedDocuments[0]));
+}
+
+// The disk is full when the workbook is written: the user is told, nothing is opened and
+// nothing is left in the temporary folder.
+TEST_F(TablesWindowTest, AWorkbookNotWrittenWholeIsNotOpened) {
+    QTemporaryDir tmp;
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    clickNode(8);
+    {
+        const zor::test::FileSizeLimit full(0);
+        Form14->Button5->click();
+    }
+    before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot save \"%1/zor-section-tables-").arg(tmp.path())))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(".xlsx\": File too large"))) << messages[0].toStdString();
+    EXPECT_TRUE(openedDocuments.isEmpty());
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A P-M step count of 1 stops the P-M runs; the Myy-Mzz table, rebuilt first, is in its

@@ -2,11 +2,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "exchange/workbook.h"
 #include "model/platform_error.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -140,8 +146,98 @@ TEST(WorkbookFile, AFileThatCannotBeWrittenNamesItsPath) {
         zor::saveWorkbookXlsx(book, "/nonexistent-folder/book.xlsx");
         FAIL() << "no error";
     } catch (const zor::PlatformError& e) {
-        EXPECT_THAT(e.text(), testing::StartsWith("Cannot create file \"/nonexistent-folder/book.xlsx\". "));
+        EXPECT_EQ(e.text(), "Cannot save \"/nonexistent-folder/book.xlsx\": No such file or directory");
     }
+}
+
+// A folder of its own, and a workbook of 20 000 rows whose sheet is about 1.3 MB of XML
+// packed into about 0.2 MB.
+class WorkbookFileWritten : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zor_workbook_" + std::to_string(::getpid()) + "_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        zor::Worksheet& sheet = app.addWorkbook().ActiveSheet();
+        sheet.setName("Mehs_Information");
+        for (int r = 1; r <= 20000; ++r) {
+            app.setCell(r, 1, std::to_string(r));
+            app.setCell(r, 2, std::to_string(r * 1.5));
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        return names;
+    }
+    std::string bytes(const std::filesystem::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path folder;
+    zor::Spreadsheet app = connected();
+};
+
+struct FullDisk {
+    const char* name;
+    rlim_t limit;
+};
+void PrintTo(const FullDisk& d, std::ostream* os) { *os << d.name; }
+
+class WorkbookOnAFullDisk : public WorkbookFileWritten, public testing::WithParamInterface<FullDisk> {};
+
+// The disk fills up while the library writes its temporary copy of the sheet, or while it
+// writes the package: no workbook is made, an earlier file stays, nothing is left beside it.
+TEST_P(WorkbookOnAFullDisk, MakesNoWorkbook) {
+    const std::filesystem::path path = folder / "tables.xlsx";
+    std::ofstream(path, std::ios::binary) << "earlier";
+    try {
+        const zor::test::FileSizeLimit full(GetParam().limit);
+        zor::saveWorkbookXlsx(app.ActiveWorkbook(), path.string());
+        ADD_FAILURE() << "no error";
+    } catch (const zor::PlatformError& e) {
+        EXPECT_THAT(e.text(), testing::StartsWith("Cannot save \"" + path.string() + "\": "));
+    }
+    EXPECT_EQ(bytes(path), "earlier");
+    EXPECT_EQ(entries(), std::vector<std::string>{"tables.xlsx"});
+
+    zor::saveWorkbookXlsx(app.ActiveWorkbook(), path.string());  // room again
+    EXPECT_GT(std::filesystem::file_size(path), 100000u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"tables.xlsx"});
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkbookFile, WorkbookOnAFullDisk,
+                         testing::Values(FullDisk{"SheetCutInTheTemporaryFile", 600000},
+                                         FullDisk{"PackageCutShort", 50000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The library's temporary files are made in the program's temporary folder (TMPDIR), not
+// in the system's default one.
+TEST_F(WorkbookFileWritten, TheLibraryWorksInTheProgramsTemporaryFolder) {
+    const std::filesystem::path tmp = folder / "tmp";
+    std::filesystem::create_directory(tmp);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, tmp.c_str(), IN_CREATE), 0);
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    zor::saveWorkbookXlsx(app.ActiveWorkbook(), (folder / "tables.xlsx").string());
+    if (before) {
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    alignas(inotify_event) char events[4096];
+    const ssize_t n = ::read(watch, events, sizeof events);
+    ::close(watch);
+    EXPECT_GT(n, 0) << "no file was made in the temporary folder";
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));  // and none was left there
 }
 
 }  // namespace

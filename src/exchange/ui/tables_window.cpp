@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "app/fields.h"
 #include "app/startup.h"
@@ -281,6 +282,11 @@ void TForm14::copyGridToActiveSheet() {
 void TForm14::openWorkbook() {
     if (!myxlApp || !myxlApp->Visible() || !myxlBook) return;
     const std::string path = zor::freshWorkbookPath();
-    zor::saveWorkbookXlsx(*myxlBook, path);
+    try {
+        zor::saveWorkbookXlsx(*myxlBook, path);
+    } catch (...) {
+        std::remove(path.c_str());  // the name it had kept: nothing is left and nothing opens
+        throw;
+    }
     zor::ui::openDocument(QFile::decodeName(QByteArray::fromStdString(path)), QStringLiteral("workbook"));
 }
