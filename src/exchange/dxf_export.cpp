@@ -89,7 +89,8 @@ void DRAW_DXF_CIRCLE(Model& m, TPOS pt, float dia, const std::string& layer) {
     out.push_back(coordinate(pt.X));
     out.emplace_back("20");
     out.push_back(coordinate(pt.Y));
-    // "0.00", not "0": a line that trims to "0" would end the circle for the import.
+    // "0.00", not "0": a reader that takes any line "0" for the start of the next entity
+    // would end the circle before its radius.
     add(m, {"30", "0.00", "40"});
     out.push_back(coordinate(static_cast<double>(dia)));
 }

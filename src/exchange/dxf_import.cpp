@@ -1,5 +1,6 @@
 #include "exchange/dxf_import.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -19,11 +20,26 @@ constexpr char DXF_SEP = '.';
 
 std::size_t slot(int i) { return static_cast<std::size_t>(i); }
 
-
 bool trimsTo(const std::string& line, std::string_view text) { return trimmedText(line) == text; }
 
-bool isPolylineMarker(const std::string& line) { return line == "LWPOLYLINE" || line == "POLYLINE"; }
-bool isCircleMarker(const std::string& line) { return line == "CIRCLE" || line == "AcDbCircle"; }
+// A drawing is a list of (group code, value) pairs: codes stand on the even lines,
+// counted from 0, and each value on the line after its code. A line is only taken for
+// a code where a code stands, so a handle, a count or a layer name that reads "20" or
+// "0" is a value and nothing else.
+bool isCodeLine(int i) { return i % 2 == 0; }
+
+// Line i is the value text under the code: an entity's name under "0", a subclass
+// marker under "100".
+bool isValue(const Lines& DATA, int i, std::string_view code, std::string_view text) {
+    return !isCodeLine(i) && DATA[slot(i)] == text && trimsTo(DATA[slot(i) - 1], code);
+}
+
+bool isPolylineMarker(const Lines& DATA, int i) {
+    return isValue(DATA, i, "0", "LWPOLYLINE") || isValue(DATA, i, "0", "POLYLINE");
+}
+bool isCircleMarker(const Lines& DATA, int i) {
+    return isValue(DATA, i, "0", "CIRCLE") || isValue(DATA, i, "100", "AcDbCircle");
+}
 
 // Line i of the list, as a list of lines answers an index past its end.
 const std::string& lineAt(const Lines& DATA, int i) {
@@ -36,6 +52,38 @@ double valueAfter(const Lines& DATA, int i) { return StrToFloatWith(DXF_SEP, DAT
 
 [[noreturn]] void refuse(int line, const std::string& why) {
     throw PlatformError("Line " + std::to_string(line + 1) + " of the DXF file: " + why);
+}
+
+// A group code: an integer, blanks around it allowed.
+bool isGroupCode(const std::string& line) {
+    std::string_view code = trimmedText(line);
+    if (!code.empty() && code.front() == '-') code.remove_prefix(1);
+    return !code.empty() && code.size() <= 6 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Codes and values must pair up for the readers to take a value by its code: a line too
+// many or too few would put values where codes stand. Blank lines at the end are allowed.
+void checkPairs(const Lines& DATA) {
+    int last = static_cast<int>(DATA.size()) - 1;
+    while (last >= 0 && trimmedText(DATA[slot(last)]).empty()) --last;
+    for (int i = 0; i <= last; i += 2) {
+        if (!isGroupCode(DATA[slot(i)])) {
+            refuse(i, "\"" + quoteLimited(DATA[slot(i)]) +
+                          "\" is no group code, so the file's codes and values do not pair up. Save the drawing "
+                          "again as an ASCII DXF file.");
+        }
+    }
+}
+
+// The layer names given by the layer codes "8" within the ten lines after the polyline
+// marker on line i, in order, until look() returns true. A look past the last line
+// raises the list's index error.
+template <typename Look>
+void layersAfterMarker(const Lines& DATA, int i, Look look) {
+    for (int k = 1; k <= 10; k += 2) {
+        if (trimsTo(lineAt(DATA, i + k), "8") && look(trimmedText(lineAt(DATA, i + k + 1)))) return;
+    }
 }
 
 // An R12 POLYLINE (as other programs write it) has its own 10/20/30 point in its header,
@@ -74,28 +122,27 @@ void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
 
     // The start: the last marker with a layer code on L within ten lines after it.
     int start = -1;
-    for (int i = 0; i < n; ++i) {
-        if (!isPolylineMarker(DATA[slot(i)])) continue;
-        for (int k = 1; k <= 10; ++k) {
-            if (trimsTo(lineAt(DATA, i + k), "8") && trimsTo(lineAt(DATA, i + k + 1), L)) {
-                start = i;
-                break;
-            }
-        }
+    for (int i = 1; i < n; i += 2) {
+        if (!isPolylineMarker(DATA, i)) continue;
+        layersAfterMarker(DATA, i, [&](std::string_view layer) {
+            if (layer == L) start = i;
+            return layer == L;
+        });
     }
     if (start < 0) {
         noOutline(T);
         return;
     }
 
-    // The range: from the marker to the first "  0" or "SEQEND"; for a POLYLINE whose
-    // VERTEX entities run to a SEQEND, to that SEQEND, counting from its first VERTEX.
+    // The range: from the marker to the first code "  0" or entity "SEQEND"; for a
+    // POLYLINE whose VERTEX entities run to a SEQEND, to that SEQEND, counting from its
+    // first VERTEX.
     int from = start, end = -1;
     const bool walked = DATA[slot(start)] == "POLYLINE" && vertexEntities(DATA, start, from, end);
     if (!walked) {
         from = start;
         for (int i = start; i < n && end < 0; ++i) {
-            if (DATA[slot(i)] == "  0" || DATA[slot(i)] == "SEQEND") end = i;
+            if ((isCodeLine(i) && DATA[slot(i)] == "  0") || isValue(DATA, i, "0", "SEQEND")) end = i;
         }
     }
     if (end < 0) {
@@ -103,11 +150,11 @@ void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
         return;
     }
 
-    // Neither "  0" nor "SEQEND" trims to a code, so every code line has its value line
-    // inside the range.
+    // The range ends on a code or on the value of one, so every code in it has its
+    // value line inside it.
     std::vector<int> xLines;
     for (int i = from; i <= end; ++i) {
-        if (trimsTo(DATA[slot(i)], "10")) xLines.push_back(i);
+        if (isCodeLine(i) && trimsTo(DATA[slot(i)], "10")) xLines.push_back(i);
     }
     const int npoint = static_cast<int>(xLines.size());
     T.NPOINT = npoint;
@@ -116,7 +163,7 @@ void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
     for (int k = 0; k < npoint; ++k) T.PT[slot(k)].X = valueAfter(DATA, xLines[slot(k)]);
     int ys = 0;
     for (int i = from; i <= end; ++i) {
-        if (!trimsTo(DATA[slot(i)], "20")) continue;
+        if (!isCodeLine(i) || !trimsTo(DATA[slot(i)], "20")) continue;
         // The first Y beyond the vertices lands in the spare slot; any further one is
         // ignored, so nothing is written past the list.
         if (ys <= npoint) T.PT[slot(ys)].Y = valueAfter(DATA, i);
@@ -148,29 +195,31 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
 
     // RS: the marker lines, in order.
     std::vector<int> RS;
-    for (int i = 0; i < n; ++i) {
-        if (isCircleMarker(DATA[slot(i)])) RS.push_back(i);
+    for (int i = 1; i < n; i += 2) {
+        if (isCircleMarker(DATA, i)) RS.push_back(i);
     }
     const int count = static_cast<int>(RS.size());
 
-    // RE: the first line from RS on that trims to "0" (-1: none, the bar reads nothing).
+    // RE: the first code "0" after RS, the start of the next entity (-1: none, the bar
+    // reads nothing).
     std::vector<int> RE(RS.size(), -1);
     {
         int next = -1;
         int k = count - 1;
         for (int i = n - 1; i >= 0 && k >= 0; --i) {
-            if (trimsTo(DATA[slot(i)], "0")) next = i;
+            if (isCodeLine(i) && trimsTo(DATA[slot(i)], "0")) next = i;
             while (k >= 0 && RS[slot(k)] == i) RE[slot(k--)] = next;
         }
     }
 
-    // Every code line in a range is converted, in line order, so that a value that does
-    // not convert stops the import wherever it stands. Ranges either do not overlap or
-    // share their end, so their union is walked once.
+    // Every code in a range is converted, in line order, so that a value that does not
+    // convert stops the import wherever it stands. Ranges either do not overlap or share
+    // their end, so their union is walked once. A range ends on a code, so every code in
+    // it has its value line inside it.
     for (int k = 0; k < count;) {
         const int end = RE[slot(k)];
         if (end < 0) break;  // so do all later ones
-        for (int i = RS[slot(k)]; i <= end; ++i) {
+        for (int i = RS[slot(k)] + 1; i <= end; i += 2) {
             const std::string_view code = trimmedText(DATA[slot(i)]);
             if (code == "10" || code == "20" || code == "40") valueAfter(DATA, i);
         }
@@ -191,12 +240,14 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
             stop = RS[slot(k) + 1] - 1;
         }
         for (int i = stop; i >= RS[slot(k)]; --i) {
-            const std::string& line = DATA[slot(i)];
-            const std::string_view code = trimmedText(line);
+            if (!isCodeLine(i)) {
+                if (isValue(DATA, i, "100", "AcDbArc")) f.arc = true;
+                continue;
+            }
+            const std::string_view code = trimmedText(DATA[slot(i)]);
             if (code == "10" && f.x < 0) f.x = i;
             if (code == "20" && f.y < 0) f.y = i;
             if (code == "40" && f.radius < 0) f.radius = i;
-            if (line == "AcDbArc") f.arc = true;
         }
         found[slot(k)] = f;
     }
@@ -229,6 +280,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
 void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H) {
     // The section is read aside and replaces the model only when all of it is read, so a
     // drawing that stops the import loses nothing.
+    checkPairs(lines);
     Model next = m;
     CLEAR_MODEL(next);
     next.SEC_DATA = std::move(lines);

@@ -1,8 +1,9 @@
-// The DXF import: a line scanner, not a DXF parser. It looks for particular line texts
-// (markers exactly, codes and layer names trimmed of blanks and control characters) and
-// takes the line after a coordinate code as that code's value, without pairing codes
-// with values. It reads what the DXF export writes and the lightweight polylines and
-// circles of ASCII drawings as CAD programs write them (R12 and R2000 or later).
+// The DXF import: a scanner, not a DXF parser. It walks the file as pairs of lines, a
+// group code and its value, and looks for particular texts (entity names and subclass
+// markers exactly, codes and layer names trimmed of blanks and control characters),
+// without regard to sections. It reads what the DXF export writes and the lightweight
+// polylines and circles of ASCII drawings as CAD programs write them (R12 and R2000 or
+// later).
 //
 // Values always use '.' as the decimal separator, whatever the user's regional setting,
 // so that drawings pass between programs.
@@ -30,7 +31,8 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
 // clears it) gets the outlines and the bars, duplicate bars removed, the centroids and
 // the fit for a window of outer size W x H, and the lines in SEC_DATA. The model is
 // replaced (commitSection) only when all of that succeeded: a drawing that stops the
-// import with the platform's error leaves the model exactly as it was.
+// import with the platform's error leaves the model exactly as it was. A file whose codes
+// and values do not pair up is refused before anything is read.
 void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H);
 
 }  // namespace zor

@@ -122,16 +122,16 @@ TEST(DxfImport, ThreePolylinesOnPolyGiveTheThird) {
     EXPECT_EQ(m.POLY.PT[2].Y, 10);
 }
 
-// A marker whose layer code stands k lines after it.
+// A marker whose layer code stands k lines after it (k odd: codes and values pair up).
 std::string layerCodeAfter(int k) {
     std::string s = "  0\nLWPOLYLINE\n";
-    for (int i = 1; i < k; ++i) s += "999\n";
+    for (int i = 1; i < k; i += 2) s += "999\nA comment\n";
     s += "  8\nPOLY\n 10\n0\n 20\n0\n 10\n1\n 20\n0\n 10\n0\n 20\n1\n";
     return drawing(s);
 }
 
 TEST(DxfImport, TheLayerCodeIsLookedForInTheTenLinesAfterTheMarker) {
-    EXPECT_EQ(imported(layerCodeAfter(10)).POLY.NPOINT, 3);
+    EXPECT_EQ(imported(layerCodeAfter(9)).POLY.NPOINT, 3);
     const Model m = imported(layerCodeAfter(11));
     EXPECT_EQ(m.POLY.NPOINT, 0);
     EXPECT_EQ(m.POLY.PT.size(), 1u);
@@ -192,10 +192,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Both markers of one circle read the same values: one bar stays.
         CircleCase{"BothMarkersOnALayer", circle2000("REBAR", 10, 20, 12.5), {{10, 20, 25}}},
-        // On layer "0" the "CIRCLE" range ends at the layer name; "AcDbCircle" reads it.
+        // On layer "0" too: the layer name "0" is a value, not the start of the next entity.
         CircleCase{"BothMarkersOnLayerZero", circle2000("0", 10, 20, 12.5), {{10, 20, 25}}},
-        // R12 on layer "0": the range ends before any value, so the bar is dropped.
-        CircleCase{"OldCircleOnLayerZeroIsDropped", circle12("0", 10, 20, 12.5) + circle12("REBAR", 5, 6, 8), {{5, 6, 16}}},
+        // So is an R12 circle on layer "0", which has only the one marker.
+        CircleCase{"OldCircleOnLayerZero", circle12("0", 10, 20, 12.5) + circle12("REBAR", 5, 6, 8),
+                   {{10, 20, 25}, {5, 6, 16}}},
+        CircleCase{"AnElevationOfZeroBeforeTheRadius", "  0\nCIRCLE\n  8\nREBAR\n 10\n1\n 20\n2\n 30\n0\n 40\n6\n",
+                   {{1, 2, 12}}},
+        // Entity names and subclass markers count under their codes only: a text on a
+        // layer named "CIRCLE" is no bar, nor is a text that reads "AcDbCircle".
+        CircleCase{"ATextOnALayerNamedCircle",
+                   "  0\nTEXT\n  5\n2D\n100\nAcDbEntity\n  8\nCIRCLE\n100\nAcDbText\n 10\n5\n 20\n5\n 30\n0.0\n 40\n2.5\n"
+                   "  1\nAcDbCircle\n 10\n7\n 20\n7\n" + circle12("CIRCLE", 50, 50, 10),
+                   {{50, 50, 20}}},
         CircleCase{"TwoCirclesAtOneCentreKeepTheFirst",
                    circle12("REBAR", 10, 20, 12.5) + circle12("REBAR", 10, 20, 16), {{10, 20, 25}}},
         CircleCase{"NoCircles", lwpolyline("POLY", RECT), {}},
@@ -243,6 +252,48 @@ INSTANTIATE_TEST_SUITE_P(
         // An independent writer's R12 polyline: its header point is no vertex, and its
         // VERTEX entities run to its SEQEND.
         PolylineCase{"OldPolylineOfAnotherWriter", test::polyline12("POLY", RECT) + circle12("REBAR", 1, 1, 1), 4, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A regular polygon of n vertices, its coordinates whole numbers of mm.
+std::vector<TPOS> polygon(int n) {
+    std::vector<TPOS> pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * 3.141592653589793 * i / n;
+        pts.push_back({std::round(1000 * std::cos(a)), std::round(1000 * std::sin(a))});
+    }
+    return pts;
+}
+
+struct PairCase {
+    const char* name;
+    std::string body;
+    std::vector<TPOS> outline;  // expected concrete outline
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class DxfPairs : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(DxfPairs, TakeAValueByItsCodeOnlyWhereACodeStands) {
+    const Model m = imported(drawing(GetParam().body));
+    const std::vector<TPOS>& expected = GetParam().outline;
+    ASSERT_EQ(m.POLY.NPOINT, static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(m.POLY.PT[i].X, expected[i].X) << i;
+        EXPECT_EQ(m.POLY.PT[i].Y, expected[i].Y) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DxfImport, DxfPairs,
+    ::testing::Values(
+        PairCase{"AHandleThatReads20", lwpolyline("POLY", RECT, "20"), RECT},
+        PairCase{"AnOwnerThatReads10", replaced(lwpolyline("POLY", RECT), "330\n1F\n", "330\n10\n"), RECT},
+        PairCase{"TenVertices", lwpolyline("POLY", polygon(10)), polygon(10)},
+        PairCase{"TwentyVertices", lwpolyline("POLY", polygon(20)), polygon(20)},
+        // The next entity's layer "0" does not end the range; its code "  0" does.
+        PairCase{"ALineOnLayerZeroAfterIt",
+                 lwpolyline("POLY", RECT) + "  0\nLINE\n  8\n0\n 10\n0\n 20\n-50\n 11\n400\n 21\n-50\n", RECT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfImport, AnOldPolylineReadsItsVerticesNotItsHeaderPoint) {
@@ -315,14 +366,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "'1x' is not a valid floating point value"},
         BadCase{"ABadValueEvenWhereALaterOneOverwritesIt", drawing("  0\nCIRCLE\n 10\nnan\n 10\n1\n 20\n1\n 40\n1\n"),
                 "'nan' is not a valid floating point value"},
-        BadCase{"AMarkerNearTheEndLooksPastTheLastLine", lwpolyline("POLY", RECT) + "  0\nPOLYLINE\n  5\n",
-                "List index out of bounds (" + std::to_string(splitTextLines(lwpolyline("POLY", RECT)).size() + 3) + ")"},
+        // The marker is line 5; its look reaches line 12, past the EOF on line 11.
+        BadCase{"AMarkerNearTheEndLooksPastTheLastLine", drawing("  0\nPOLYLINE\n  5\n2A\n"),
+                "List index out of bounds (12)"},
         BadCase{"AVertexWithoutY", drawing("  0\nLWPOLYLINE\n  8\nPOLY\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n 10\n0\n"),
                 "Line 17 of the DXF file: vertex 3 of the polyline on the layer \"POLY\" has no Y value (code 20)"},
         BadCase{"ANegativeRadius", drawing(circle12("REBAR", 1, 1, 5) + circle12("REBAR", 2, 2, -5)),
                 "Line 28 of the DXF file: A bar diameter must not be negative (-10 mm)"},
         BadCase{"AnOutlineWithoutArea", drawing(lwpolyline("POLY", {{0, 0}, {10, 0}, {20, 0}})),
-                "Invalid floating point operation"}),
+                "Invalid floating point operation"},
+        // A line too many or too few puts values where codes stand.
+        BadCase{"CodesAndValuesOutOfStep", drawing(replaced(circle12("REBAR", 1, 2, 3), "  8\n", "")),
+                "Line 7 of the DXF file: \"REBAR\" is no group code, so the file's codes and values do not pair up. "
+                "Save the drawing again as an ASCII DXF file."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfImport, CommittedFuzzCorpusImportsOrStopsLeavingTheModel) {

@@ -16,8 +16,8 @@ inline std::string drawing(const std::string& entities) {
     return "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
 }
 
-inline std::string lwpolyline(const std::string& layer, const std::vector<TPOS>& pts) {
-    std::string s = "  0\nLWPOLYLINE\n  5\n2A\n330\n1F\n100\nAcDbEntity\n  8\n" + layer + "\n100\nAcDbPolyline\n 90\n" +
+inline std::string lwpolyline(const std::string& layer, const std::vector<TPOS>& pts, const std::string& handle = "2A") {
+    std::string s = "  0\nLWPOLYLINE\n  5\n" + handle + "\n330\n1F\n100\nAcDbEntity\n  8\n" + layer + "\n100\nAcDbPolyline\n 90\n" +
                     std::to_string(pts.size()) + "\n 70\n1\n";
     for (const TPOS& p : pts) s += " 10\n" + num(p.X) + "\n 20\n" + num(p.Y) + "\n";
     return s;

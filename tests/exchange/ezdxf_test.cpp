@@ -88,12 +88,8 @@ struct Expected {
     std::vector<TBAR> bars;
 };
 
-std::vector<TBAR> columnBars(const std::string& version) {
-    // On layer "0" an R12 circle's range ends at its layer name, so it gives no bar; in
-    // later releases the "AcDbCircle" marker still reads it. The arc is never a bar.
-    if (version == "R12") return {{350, 50, 27}, {50, 550, 31}};
-    return {{50, 50, 25}, {350, 50, 27}, {350, 550, 29}, {50, 550, 31}};
-}
+// Every circle, on layer "0" too, in every release; the arc is never a bar.
+const std::vector<TBAR> COLUMN_BARS{{50, 50, 25}, {350, 50, 27}, {350, 550, 29}, {50, 550, 31}};
 
 class DxfFromEzdxf : public ::testing::TestWithParam<const char*> {
 protected:
@@ -112,7 +108,7 @@ TEST_P(DxfFromEzdxf, ImportAsTheScannerReadsThem) {
     ASSERT_TRUE(written);
     const std::string version = GetParam();
     const Expected cases[] = {
-        {"column", 4, 4, columnBars(version)},
+        {"column", 4, 4, COLUMN_BARS},
         {"three_outlines", 3, 0, {}},
         {"steel_only", 0, 4, {{200, 300, 20}}},
         {"no_circles", 4, 0, {}},
