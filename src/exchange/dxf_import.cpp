@@ -62,18 +62,35 @@ bool isGroupCode(const std::string& line) {
            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Codes and values must pair up for the readers to take a value by its code: a line too
-// many or too few would put values where codes stand. Blank lines at the end are allowed.
-void checkPairs(const Lines& DATA) {
+// What the readers need of a file, refused before anything is read: a drawing in text
+// whose codes and values pair up, with an ENTITIES section, ending in its EOF (a file
+// cut short would otherwise lose what stood after the cut without a word). Blank lines
+// after the EOF are allowed.
+void checkDrawing(const Lines& DATA) {
     int last = static_cast<int>(DATA.size()) - 1;
     while (last >= 0 && trimmedText(DATA[slot(last)]).empty()) --last;
+    if (last < 0) throw PlatformError("The DXF file is empty: it holds no drawing to import.");
+    if (trimsTo(DATA[0], "AutoCAD Binary DXF")) {
+        throw PlatformError(
+            "The file is a binary DXF drawing, which cannot be imported: save the drawing as an ASCII DXF file "
+            "and import that.");
+    }
+    bool entities = false;
     for (int i = 0; i <= last; i += 2) {
         if (!isGroupCode(DATA[slot(i)])) {
             refuse(i, "\"" + quoteLimited(DATA[slot(i)]) +
                           "\" is no group code, so the file's codes and values do not pair up. Save the drawing "
                           "again as an ASCII DXF file.");
         }
+        entities = entities || (i >= 2 && i < last && isValue(DATA, i + 1, "2", "ENTITIES") &&
+                                isValue(DATA, i - 1, "0", "SECTION"));
     }
+    if (isCodeLine(last) || !trimsTo(DATA[slot(last)], "EOF") || !trimsTo(DATA[slot(last) - 1], "0")) {
+        throw PlatformError(
+            "The DXF file does not end with its EOF: it is cut short or damaged. Save the drawing again and "
+            "import the whole file.");
+    }
+    if (!entities) throw PlatformError("The DXF file has no ENTITIES section: it holds no outlines or bars to import.");
 }
 
 // The layer names given by the layer codes "8" within the ten lines after the polyline
@@ -280,7 +297,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
 void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H) {
     // The section is read aside and replaces the model only when all of it is read, so a
     // drawing that stops the import loses nothing.
-    checkPairs(lines);
+    checkDrawing(lines);
     Model next = m;
     CLEAR_MODEL(next);
     next.SEC_DATA = std::move(lines);

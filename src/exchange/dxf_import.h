@@ -31,8 +31,9 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
 // clears it) gets the outlines and the bars, duplicate bars removed, the centroids and
 // the fit for a window of outer size W x H, and the lines in SEC_DATA. The model is
 // replaced (commitSection) only when all of that succeeded: a drawing that stops the
-// import with the platform's error leaves the model exactly as it was. A file whose codes
-// and values do not pair up is refused before anything is read.
+// import with the platform's error leaves the model exactly as it was. An empty file, a
+// binary drawing, one whose codes and values do not pair up, one without an ENTITIES
+// section and one that does not end with its EOF are refused before anything is read.
 void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H);
 
 }  // namespace zor

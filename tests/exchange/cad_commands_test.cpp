@@ -139,11 +139,15 @@ TEST_F(CadCommands, AFailedOrCancelledImportLeavesTheSectionAndTheViewAsTheyWere
     Form1->SpeedButton18->click();
     nextOpenFile = path("missing.dxf");
     Form1->SpeedButton18->click();
+    writeFile(path("empty.dxf"), "");
+    nextOpenFile = path("empty.dxf");
+    Form1->SpeedButton18->click();
     nextOpenFile.clear();  // cancel
     Form1->SpeedButton18->click();
-    ASSERT_EQ(messages.size(), 2);
+    ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0], QStringLiteral("'1;5' is not a valid floating point value"));
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Cannot open file"))) << messages[1].toStdString();
+    EXPECT_EQ(messages[2], QStringLiteral("The DXF file is empty: it holds no drawing to import."));
     EXPECT_TRUE(test::sameSection(m(), before));
     EXPECT_EQ(Form1->drawStruCalls, repaints);
 }

@@ -303,13 +303,6 @@ TEST(DxfImport, AnOldPolylineReadsItsVerticesNotItsHeaderPoint) {
     EXPECT_EQ(m.STEELPOLY.PT[2].Y, 40);
 }
 
-TEST(DxfImport, AMarkerAfterWhichNoLineIsZeroReadsNothing) {
-    Model m = section();
-    importDxfSection(m, splitTextLines(circle12("REBAR", 1, 2, 3) + "  0\nCIRCLE\n 10\n9\n 20\n9\n 40\n9\n"), W, H);
-    ASSERT_EQ(m.NBAR, 1);
-    EXPECT_EQ(m.BAR[1].DB, 6);
-}
-
 TEST(DxfImport, ExtraYValuesFillTheSpareSlotAndNoMore) {
     const Model m = imported(drawing("  0\nLWPOLYLINE\n  8\nPOLY\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n 10\n0\n 20\n3\n 20\n7\n 20\n8\n"));
     ASSERT_EQ(m.POLY.NPOINT, 3);
@@ -338,6 +331,22 @@ TEST(DxfImport, ValuesAlwaysUseAPoint) {
     Model m = section();
     EXPECT_EQ(importError(drawing("  0\nCIRCLE\n  8\nREBAR\n 10\n1,5\n 20\n1\n 40\n1\n"), m),
               "'1,5' is not a valid floating point value");
+}
+
+const std::string EMPTY = "The DXF file is empty: it holds no drawing to import.";
+const std::string BINARY =
+    "The file is a binary DXF drawing, which cannot be imported: save the drawing as an ASCII DXF file and import "
+    "that.";
+const std::string NO_EOF =
+    "The DXF file does not end with its EOF: it is cut short or damaged. Save the drawing again and import the whole "
+    "file.";
+
+// The text cut right after the (k+1)-th line that starts with the given text (the line
+// itself cut after that text).
+std::string cutAfter(const std::string& text, int k, const std::string& start) {
+    std::size_t at = 0;
+    for (int i = 0; i <= k; ++i) at = text.find("\n" + start, at + 1);
+    return text.substr(0, at + 1 + start.size());
 }
 
 struct BadCase {
@@ -375,11 +384,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "Line 28 of the DXF file: A bar diameter must not be negative (-10 mm)"},
         BadCase{"AnOutlineWithoutArea", drawing(lwpolyline("POLY", {{0, 0}, {10, 0}, {20, 0}})),
                 "Invalid floating point operation"},
+        BadCase{"AnEmptyFile", "", EMPTY},
+        BadCase{"OnlyBlankLines", "\r\n  \n\t\n", EMPTY},
+        BadCase{"ABinaryDrawing", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x09\0HEADER\0", 33), BINARY},
+        BadCase{"NoEntitiesSection", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nEOF\n",
+                "The DXF file has no ENTITIES section: it holds no outlines or bars to import."},
+        // The circles after the cut would be lost without a word.
+        BadCase{"CutAfterACircle", cutAfter(drawing(lwpolyline("POLY", RECT) + circle12("REBAR", 1, 2, 3) +
+                                                    circle12("REBAR", 5, 6, 7)), 1, "CIRCLE"),
+                NO_EOF},
+        BadCase{"CutInsideAValue", cutAfter(drawing(circle12("REBAR", 1, 2, 12.5)), 0, "12.5"), NO_EOF},
+        BadCase{"EndedByTheEntitiesSection", "  0\nSECTION\n  2\nENTITIES\n" + circle12("REBAR", 1, 2, 3) + "  0\nENDSEC\n",
+                NO_EOF},
+        BadCase{"SomethingAfterTheEOF", drawing(circle12("REBAR", 1, 2, 3)) + "  0\nCIRCLE\n", NO_EOF},
         // A line too many or too few puts values where codes stand.
         BadCase{"CodesAndValuesOutOfStep", drawing(replaced(circle12("REBAR", 1, 2, 3), "  8\n", "")),
                 "Line 7 of the DXF file: \"REBAR\" is no group code, so the file's codes and values do not pair up. "
                 "Save the drawing again as an ASCII DXF file."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DxfImport, BlankLinesAndAnEndOfFileMarkAfterTheEOFAreAllowed) {
+    const Model m = imported(drawing(circle12("REBAR", 1, 2, 3)) + "\r\n\x1a");
+    EXPECT_EQ(m.NBAR, 1);
+}
 
 TEST(DxfImport, CommittedFuzzCorpusImportsOrStopsLeavingTheModel) {
     const std::filesystem::path dir = std::filesystem::path(ZOR_SOURCE_DIR) / "tests/fuzz/corpus/dxf_import";
