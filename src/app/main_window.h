@@ -99,10 +99,8 @@ public:
     void CALC_AREA_RATIO();
 
     // ---- section view (workspace/ui/section_view.cpp) -------------------------------
-    // Paints the whole view and its status counters anew, at once; counts its calls so
-    // that tests can tell whether a command repainted.
+    // Paints the whole view and its status counters anew, at once.
     void DRAW_STRU();
-    int drawStruCalls = 0;
     // The same painting, asked for by no command: after one that stopped on an error.
     void showModel();
     void CALC_POLY_ZONE();

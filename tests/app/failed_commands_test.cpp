@@ -69,7 +69,7 @@ TEST_F(FailedCommands, AFailedMeshShowsTheClearedMeshAtOnce) {
 TEST_F(FailedCommands, AnyCommandThatStopsOnAnErrorRepaintsTheView) {
     Form1->ADD_SINGLE_REBAR(0, 0, 20);
     Form1->DRAW_STRU();
-    const int draws = Form1->drawStruCalls;
+    const int draws = drawStruCalls;
     counter = std::make_unique<PaintCounter>(Form1->surface());
     zor::ui::guard([&] {
         Form1->ADD_SINGLE_REBAR(100, 0, 20);
@@ -78,7 +78,7 @@ TEST_F(FailedCommands, AnyCommandThatStopsOnAnErrorRepaintsTheView) {
     EXPECT_EQ(Form1->StatusBar1->panelText(7), QStringLiteral("2"));
     ASSERT_EQ(paintsBeforeTheBox.size(), 1);
     EXPECT_GT(paintsBeforeTheBox[0], 0);
-    EXPECT_EQ(Form1->drawStruCalls, draws);  // not the command's own repaint
+    EXPECT_EQ(drawStruCalls, draws);  // not the command's own repaint
 
     // A command that ends normally repaints only when it says so.
     const int paints = counter->paints;

@@ -166,7 +166,7 @@ TEST_F(BuilderWindowTest, TypicalShowingPutsTheDefaultsBack) {
 
 TEST_F(BuilderWindowTest, TypicalGenSectionBuildsFitsRepaintsAndHides) {
     Form1->SpeedButton1->click();
-    const int draws = Form1->drawStruCalls;
+    const int draws = drawStruCalls;
     gen(Form2);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_FALSE(Form2->isVisible());
@@ -175,7 +175,7 @@ TEST_F(BuilderWindowTest, TypicalGenSectionBuildsFitsRepaintsAndHides) {
     EXPECT_EQ(m().NBAR, 12);
     EXPECT_DOUBLE_EQ(m().XMAX, 400.0);  // fitted to the new outline
     EXPECT_DOUBLE_EQ(m().YMIN, -500.0);
-    EXPECT_GT(Form1->drawStruCalls, draws);
+    EXPECT_GT(drawStruCalls, draws);
 
     // A second build replaces everything, the steel outline included.
     m().STEELPOLY.NPOINT = 4;

@@ -93,12 +93,12 @@ TEST_F(CadCommands, ExportFromMenuToolAndSpeedButtonWritesTheDrawing) {
         const QString file = path("out.dxf");
         QFile::remove(file);
         nextSaveFile = file;
-        const int repaints = Form1->drawStruCalls;
+        const int repaints = drawStruCalls;
         trigger();
         ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(fileFilters.last(), DXF_FILTER);
         EXPECT_EQ(readAll(file), bytes);  // CR LF, no byte-order mark
-        EXPECT_EQ(Form1->drawStruCalls, repaints);
+        EXPECT_EQ(drawStruCalls, repaints);
         EXPECT_EQ(m().NSEL, 1);
     }
     EXPECT_EQ(fileFilters.size(), 3);
@@ -118,7 +118,7 @@ TEST_F(CadCommands, ImportFromMenuAndToolButtonReplacesTheSectionAndRepaints) {
     for (const auto& trigger : triggers) {
         m().NSEL = 1;
         nextOpenFile = path("column.dxf");
-        const int repaints = Form1->drawStruCalls;
+        const int repaints = drawStruCalls;
         trigger();
         ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(fileFilters.last(), DXF_FILTER);
@@ -126,7 +126,7 @@ TEST_F(CadCommands, ImportFromMenuAndToolButtonReplacesTheSectionAndRepaints) {
         EXPECT_EQ(m().NBAR, 4);  // the arc is no bar
         EXPECT_EQ(m().NSEL + m().NFIB, 0);
         EXPECT_EQ(m().CENX, 200);
-        EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+        EXPECT_EQ(drawStruCalls, repaints + 1);
         EXPECT_EQ(m().SEC_DATA, splitTextLines(COLUMN));
     }
 }
@@ -134,7 +134,7 @@ TEST_F(CadCommands, ImportFromMenuAndToolButtonReplacesTheSectionAndRepaints) {
 TEST_F(CadCommands, AFailedOrCancelledImportLeavesTheSectionAndTheViewAsTheyWere) {
     writeFile(path("bad.dxf"), test::drawing(test::lwpolyline("POLY", test::RECT) + "  0\nCIRCLE\n 10\n1;5\n 20\n0\n 40\n1\n"));
     const Model before = m();
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     nextOpenFile = path("bad.dxf");
     Form1->SpeedButton18->click();
     nextOpenFile = path("missing.dxf");
@@ -149,19 +149,19 @@ TEST_F(CadCommands, AFailedOrCancelledImportLeavesTheSectionAndTheViewAsTheyWere
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Cannot open file"))) << messages[1].toStdString();
     EXPECT_EQ(messages[2], QStringLiteral("The DXF file is empty: it holds no drawing to import."));
     EXPECT_TRUE(test::sameSection(m(), before));
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
 }
 
 TEST_F(CadCommands, ACancelledDrawingChoiceFailsTheAttachAndChangesNothing) {
     const Model before = m();
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     Form1->ImportCAD1->trigger();
     Form1->ToolButton14->click();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0], QStringLiteral("No CAD drawing is open: the choice of a DXF drawing was cancelled"));
     EXPECT_EQ(fileFilters, QStringList({DXF_FILTER, DXF_FILTER}));
     EXPECT_TRUE(test::sameSection(m(), before));
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
     EXPECT_EQ(ui::cadDrawingWindow()->drawing(), nullptr);
 }
 

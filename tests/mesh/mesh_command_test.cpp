@@ -38,7 +38,7 @@ TEST_F(MeshCommand, MeshesWithThePickedGradesAndShowsTheAreas) {
     Form1->ComboBox2->setCurrentIndex(3);  // C35
     Form1->ComboBox1->setCurrentIndex(1);
     Form1->ComboBox3->setCurrentIndex(2);
-    const int draws = Form1->drawStruCalls;
+    const int draws = drawStruCalls;
     mesh("100");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m().MESH_SIZE, 100);
@@ -49,7 +49,7 @@ TEST_F(MeshCommand, MeshesWithThePickedGradesAndShowsTheAreas) {
     EXPECT_EQ(m().FIB[1].E, m().CONCMAT[4].EC);  // the grade constants were copied in
     EXPECT_EQ(m().FIB[231].MAT, 3);
     EXPECT_EQ(m().FIB[231].E, 205000);
-    EXPECT_GT(Form1->drawStruCalls, draws);
+    EXPECT_GT(drawStruCalls, draws);
     EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("960000"));
     EXPECT_EQ(Form1->Edit3->text(), QStringLiteral("1963"));
 
@@ -140,10 +140,10 @@ TEST_F(MeshCommand, AFailedMeshIsFollowedSafelyByEveryRun) {
 TEST_F(MeshCommand, DeleteAllMeshKeepsTheSectionProperties) {
     mesh("100");
     m().NSEL = 2;
-    const int draws = Form1->drawStruCalls;
+    const int draws = drawStruCalls;
     Form1->DeleteAllMesh1->trigger();
     EXPECT_EQ(counts(), 0);
-    EXPECT_GT(Form1->drawStruCalls, draws);
+    EXPECT_GT(drawStruCalls, draws);
     EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("960000"));
     EXPECT_EQ(Form1->Edit3->text(), QStringLiteral("1963"));
     EXPECT_EQ(m().POLY.NPOINT, 4);

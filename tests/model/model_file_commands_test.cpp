@@ -58,7 +58,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 TEST_F(GuiTest, NewModelClearsTheSectionKeepsGradesAndLoadsAndRepaints) {
     buildSection(m());
     m().CONCMAT[1].NAME = "MINE";
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     Form1->NewSection1->trigger();  // the menu item clicks the tool button
     EXPECT_EQ(m().POLY.NPOINT + m().STEELPOLY.NPOINT + m().NBAR + m().NSEL + m().NFIB, 0);
     EXPECT_EQ(m().CONCMAT[1].NAME, "MINE");
@@ -66,7 +66,7 @@ TEST_F(GuiTest, NewModelClearsTheSectionKeepsGradesAndLoadsAndRepaints) {
     EXPECT_EQ(m().FORCE[1].COMB_NAME, "ULS 1");
     EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.0);
     EXPECT_EQ(m().CRIT_COMB, 0);
-    EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+    EXPECT_EQ(drawStruCalls, repaints + 1);
     EXPECT_TRUE(questions.isEmpty());
 }
 
@@ -96,7 +96,7 @@ TEST_F(GuiTest, SaveThenOpenReproducesTheModelUnderACommaSeparator) {
     m().NFORCE = 0;
     m().SEC_DATA.clear();
     nextOpenFile = path;
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     Form1->OpenSection1->trigger();
     ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fileFilters.last(), SEC_FILTER);
@@ -109,7 +109,7 @@ TEST_F(GuiTest, SaveThenOpenReproducesTheModelUnderACommaSeparator) {
     EXPECT_EQ(m().NCONCMAT, 1);
     EXPECT_EQ(m().NFORCE, 1);
     EXPECT_EQ(m().CRIT_COMB, 0);
-    EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+    EXPECT_EQ(drawStruCalls, repaints + 1);
     // fitted to 0.6 of the window's outer size over the 400 x 600 mm outline
     EXPECT_NEAR(m().ZOOM, std::min(Form1->outerWidth() * 0.6 / 400.0, Form1->outerHeight() * 0.6 / 600.0), 1e-12);
 }
@@ -135,14 +135,14 @@ TEST_F(GuiTest, OpenOverAMeshedModelLeavesNoSteelOutlineMeshOrSelection) {
 TEST_F(GuiTest, CancelledDialogsChangeNothing) {
     buildSection(m());
     m().SEC_DATA = {"kept"};
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     Form1->ToolButton3->click();  // nextSaveFile empty: cancelled
     Form1->ToolButton2->click();
     EXPECT_EQ(fileFilters.size(), 2);
     EXPECT_EQ(m().SEC_DATA, std::vector<std::string>{"kept"});
     EXPECT_EQ(m().NBAR, 2);
     EXPECT_EQ(m().NFIB, 3);
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -151,7 +151,7 @@ TEST_F(GuiTest, FileErrorsAreShownAndLoseNothing) {
     const QString missing = dir.filePath(QStringLiteral("no/such.sec"));
     buildSection(m());
     m().SEC_DATA = {"kept"};
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
 
     nextOpenFile = missing;
     Form1->ToolButton2->click();
@@ -163,7 +163,7 @@ TEST_F(GuiTest, FileErrorsAreShownAndLoseNothing) {
     EXPECT_EQ(m().NBAR, 2);
     EXPECT_EQ(m().NFIB, 3);
     EXPECT_EQ(m().STEELPOLY.NPOINT, 4);
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
 }
 
 // A file that fails on any line leaves the model, the view, the selection, the mesh and
@@ -194,14 +194,14 @@ TEST_F(GuiTest, AFileThatFailsOnAnyLineLeavesTheModelAsItWas) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".sec"));
         writeFile(path, head + c.body);
-        const int repaints = Form1->drawStruCalls;
+        const int repaints = drawStruCalls;
         nextOpenFile = path;
         Form1->ToolButton2->click();
         EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
         EXPECT_TRUE(zor::test::sameSection(m(), before));
         EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.9);
         EXPECT_EQ(m().CRIT_COMB, 1);
-        EXPECT_EQ(Form1->drawStruCalls, repaints);
+        EXPECT_EQ(drawStruCalls, repaints);
         messages.clear();
     }
 }
@@ -214,7 +214,7 @@ TEST_F(GuiTest, AFileCutShortLeavesTheModelAsItWas) {
                     "REBAR START\r\nNBAR,2\r\nBAR,1,5,5,20\r\n");
     buildSection(m());
     m().SEC_DATA = {"kept"};
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     nextOpenFile = path;
     Form1->ToolButton2->click();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Line 8 of the model file: \"REBAR START\" has no \"REBAR END\" after it")});
@@ -224,5 +224,5 @@ TEST_F(GuiTest, AFileCutShortLeavesTheModelAsItWas) {
     EXPECT_EQ(m().NFIB, 3);
     EXPECT_EQ(m().NSEL, 1);
     EXPECT_EQ(m().SEC_DATA, std::vector<std::string>{"kept"});
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
 }

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "model/numbers.h"
+#include "workspace/ui/section_view.h"
 
 namespace zor::test {
 
@@ -41,12 +42,14 @@ protected:
             openedDocuments.push_back(path);
             return documentsOpen;
         };
+        zor::ui::drawStruObserver() = [this] { ++drawStruCalls; };
         createWindows();
     }
 
     void TearDown() override {
         zor::ui::destroyWindows();
         zor::ui::dialogHooks() = zor::ui::DialogHooks{};
+        zor::ui::drawStruObserver() = nullptr;
     }
 
     template <typename T = QWidget>
@@ -66,6 +69,7 @@ protected:
     QString nextSaveFile;            // what the next save dialog returns (empty: cancel)
     QStringList openedDocuments;     // files handed to the desktop's applications
     bool documentsOpen = true;       // whether the desktop opens them
+    int drawStruCalls = 0;           // how many times the main window's DRAW_STRU ran
 };
 
 }  // namespace zor::test

@@ -44,12 +44,12 @@ TEST_F(BarCommandsTest, UnmetConditionsDoNothingAtAll) {
     for (const auto& c : cases) {
         select(c.selected);
         const std::vector<double> x = xs(), y = ys();
-        const int calls = Form1->drawStruCalls;
+        const int calls = drawStruCalls;
         find<QToolButton>(Form1, c.button)->click();
         EXPECT_EQ(xs(), x) << c.button;
         EXPECT_EQ(ys(), y) << c.button;
         EXPECT_EQ(m().NSEL, static_cast<int>(c.selected.size())) << c.button;
-        EXPECT_EQ(Form1->drawStruCalls, calls) << c.button;
+        EXPECT_EQ(drawStruCalls, calls) << c.button;
     }
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -71,13 +71,13 @@ TEST_F(BarCommandsTest, EachCommandChangesTheBarsEmptiesTheSelectionAndRepaints)
         for (int i = 1; i <= 4; ++i) Form1->ADD_SINGLE_REBAR(10.0 * i, i, 16);
         if (std::string(c.name) == "SpeedButton14") select({1, 2, 3});
         else select({3, 2});
-        const int calls = Form1->drawStruCalls;
+        const int calls = drawStruCalls;
         if (QAction* item = Form1->findChild<QAction*>(QString::fromLatin1(c.name))) item->trigger();
         else find<QToolButton>(Form1, c.name)->click();
         EXPECT_EQ(xs(), c.x);
         EXPECT_EQ(ys(), c.y);
         EXPECT_EQ(m().NSEL, 0);
-        EXPECT_EQ(Form1->drawStruCalls, calls + 1);
+        EXPECT_EQ(drawStruCalls, calls + 1);
     }
     EXPECT_EQ(m().BAR[4].DB, 25);  // the redistributed bar
 }
@@ -85,13 +85,13 @@ TEST_F(BarCommandsTest, EachCommandChangesTheBarsEmptiesTheSelectionAndRepaints)
 TEST_F(BarCommandsTest, DeleteAllSectionAsksFirst) {
     select({1});
     m().ZOOM = 3;
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     answers = {false};
     Form1->DeleteAllSection1->trigger();
     EXPECT_EQ(questions, QStringList{QStringLiteral("Are You Sure to delete Section??")});
     EXPECT_EQ(m().NBAR, 4);
     EXPECT_EQ(m().NSEL, 1);
-    EXPECT_EQ(Form1->drawStruCalls, calls);
+    EXPECT_EQ(drawStruCalls, calls);
 
     answers = {true};
     find<QToolButton>(Form1, "ToolButton18")->click();
@@ -99,7 +99,7 @@ TEST_F(BarCommandsTest, DeleteAllSectionAsksFirst) {
     EXPECT_EQ(m().NBAR, 0);
     EXPECT_EQ(m().NSEL, 0);
     EXPECT_EQ(m().ZOOM, 1.0);
-    EXPECT_EQ(Form1->drawStruCalls, calls + 1);
+    EXPECT_EQ(drawStruCalls, calls + 1);
 }
 
 TEST_F(BarCommandsTest, DeleteSteelSectionAsksFirstAndTakesTheMesh) {
@@ -108,14 +108,14 @@ TEST_F(BarCommandsTest, DeleteSteelSectionAsksFirstAndTakesTheMesh) {
     m().NFIB = 12;
     m().NSHELL = 10;
     select({2});
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     answers = {false};
     find<QToolButton>(Form1, "ToolButton21")->click();
     EXPECT_EQ(questions, QStringList{QStringLiteral("Are You Sure to delete Steel Section??")});
     EXPECT_EQ(m().STEELPOLY.NPOINT, 3);
     EXPECT_EQ(m().NFIB, 12);
     EXPECT_EQ(m().NSEL, 1);
-    EXPECT_EQ(Form1->drawStruCalls, calls);
+    EXPECT_EQ(drawStruCalls, calls);
 
     answers = {true};
     Form1->DeleteSteelSection1->trigger();
@@ -124,5 +124,5 @@ TEST_F(BarCommandsTest, DeleteSteelSectionAsksFirstAndTakesTheMesh) {
     EXPECT_EQ(m().NSHELL, 0);
     EXPECT_EQ(m().NSEL, 0);
     EXPECT_EQ(m().NBAR, 4);
-    EXPECT_EQ(Form1->drawStruCalls, calls + 1);
+    EXPECT_EQ(drawStruCalls, calls + 1);
 }

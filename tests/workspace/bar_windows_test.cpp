@@ -190,12 +190,12 @@ TEST_F(BarWindows, EndingsOfEveryButton) {
         select({3, 1, 2});
         c.show();
         m().NSEL = c.selected;
-        const int before = Form1->drawStruCalls;
+        const int before = drawStruCalls;
         Form1->StatusBar1->setPanelText(9, QStringLiteral("-"));
         click(c.window, c.button);
         EXPECT_EQ(m().NSEL, c.selectedAfter) << c.what;
         EXPECT_EQ(c.window->isVisible(), c.open) << c.what;
-        EXPECT_EQ(Form1->drawStruCalls - before, c.repaints) << c.what;
+        EXPECT_EQ(drawStruCalls - before, c.repaints) << c.what;
         // "Assign" empties the selection after the repaint, the others before it
         EXPECT_EQ(Form1->StatusBar1->panelText(9), QString::fromLatin1(c.selectedWhenRepainted)) << c.what;
         c.window->hide();
@@ -310,7 +310,7 @@ TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
     for (const auto& c : cases) {
         select({3, 1});
         const auto before = bars();
-        const int repaints = Form1->drawStruCalls;
+        const int repaints = drawStruCalls;
         messages.clear();
         static_cast<zor::ui::SecondaryWindow*>(c.window)->Show();
         if (c.window == w(Form11)) select({1, 2});
@@ -322,7 +322,7 @@ TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
         EXPECT_EQ(bars(), before) << what;
         EXPECT_EQ(m().NSEL, selected) << what;
         EXPECT_TRUE(c.window->isVisible()) << what;
-        EXPECT_EQ(Form1->drawStruCalls, repaints) << what;
+        EXPECT_EQ(drawStruCalls, repaints) << what;
         c.window->hide();
         for (const auto& [edit, text] : c.fields) type(c.window, edit, "3");
     }
@@ -344,13 +344,13 @@ TEST_F(BarWindows, AddRebarWithMinusOneStopsOnTheDivision) {
     select({1, 2});
     Form1->SpeedButton16->click();
     type(w(Form11), "Edit1", "-1");
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     click(w(Form11), "Button1");
     EXPECT_EQ(messages, QStringList{QStringLiteral("Floating point division by zero")});
     EXPECT_EQ(m().NBAR, 3);
     EXPECT_EQ(m().NSEL, 2);
     EXPECT_TRUE(w(Form11)->isVisible());
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
 }
 
 TEST_F(BarWindows, AddRebarWithNoBarsToAddStillEnds) {
@@ -358,12 +358,12 @@ TEST_F(BarWindows, AddRebarWithNoBarsToAddStillEnds) {
         select({1, 2});
         Form1->SpeedButton16->click();
         type(w(Form11), "Edit1", n);
-        const int repaints = Form1->drawStruCalls;
+        const int repaints = drawStruCalls;
         click(w(Form11), "Button1");
         EXPECT_EQ(m().NBAR, 3) << n;
         EXPECT_EQ(m().NSEL, 0) << n;
         EXPECT_FALSE(w(Form11)->isVisible()) << n;
-        EXPECT_EQ(Form1->drawStruCalls, repaints + 1) << n;
+        EXPECT_EQ(drawStruCalls, repaints + 1) << n;
     }
     EXPECT_TRUE(messages.isEmpty());
 }

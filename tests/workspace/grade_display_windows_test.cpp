@@ -132,7 +132,7 @@ TEST_F(GuiTest, ModifySteelGivesTheDesignStrength) {
     Form4->ComboBox1->setCurrentIndex(1);
     Form4->Edit2->setText(QStringLiteral("205000"));
     Form4->Edit3->setText(QStringLiteral("500"));
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     Form4->Button2->click();
     const zor::TMAT& g = m().STEELMAT[1];
     EXPECT_DOUBLE_EQ(g.ES, 205000.0);
@@ -141,7 +141,7 @@ TEST_F(GuiTest, ModifySteelGivesTheDesignStrength) {
     EXPECT_EQ(g.NAME, "STEEL1");
     EXPECT_DOUBLE_EQ(m().STEELMAT[2].FY1, 400.2);  // the others keep theirs
     EXPECT_TRUE(w(Form4)->isVisible());
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -263,12 +263,12 @@ TEST_F(GuiTest, DisplayWindowBindsItsBoxesToTheLayers) {
         EXPECT_EQ(box->isChecked(), k != 4) << k;
     }
 
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     Form5->CheckBox2->click();  // "Steel Rebar" off
     Form5->CheckBox4->click();  // "Section Fiber Center" back on
     const std::vector<bool> expected = {m().DISP_FLAG[0], true, false, true, true, true, true};
     EXPECT_EQ(m().DISP_FLAG, expected);
-    EXPECT_EQ(Form1->drawStruCalls, repaints);  // shows at the next repaint
+    EXPECT_EQ(drawStruCalls, repaints);  // shows at the next repaint
     Form5->Button1->click();
     EXPECT_FALSE(w(Form5)->isVisible());
     Form1->ToolButton15->click();
@@ -289,9 +289,9 @@ TEST_F(GuiTest, ALayerSwitchedOffLeavesTheViewAtTheNextRepaint) {
     ASSERT_EQ(barPixel(), magenta);
 
     Form1->ToolButton15->click();
-    const int repaints = Form1->drawStruCalls;
+    const int repaints = drawStruCalls;
     Form5->CheckBox2->click();
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
     Form1->ToolButton11->click();  // redraw
     EXPECT_EQ(barPixel(), white);
     Form5->CheckBox2->click();
@@ -303,16 +303,16 @@ TEST_F(GuiTest, ALayerSwitchedOffLeavesTheViewAtTheNextRepaint) {
 TEST_F(GuiTest, HidingTheDisplayWindowRepaintsTheView) {
     Form1->show();
     Form1->ToolButton15->click();
-    int repaints = Form1->drawStruCalls;
+    int repaints = drawStruCalls;
     Form5->CheckBox2->click();
-    EXPECT_EQ(Form1->drawStruCalls, repaints);
+    EXPECT_EQ(drawStruCalls, repaints);
     Form5->Button1->click();
-    EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+    EXPECT_EQ(drawStruCalls, repaints + 1);
     // Closed from its frame as well.
     Form1->ToolButton15->click();
-    repaints = Form1->drawStruCalls;
+    repaints = drawStruCalls;
     w(Form5)->close();
-    EXPECT_EQ(Form1->drawStruCalls, repaints + 1);
+    EXPECT_EQ(drawStruCalls, repaints + 1);
 }
 
 TEST_F(GuiTest, AboutBoxShowsPictureNameAndHidesOnItsButton) {

@@ -33,12 +33,12 @@ TEST_F(MouseToolsTest, BandIsDrawnOverTheSectionAndSelectsTheBarsInside) {
     addBar(200, 200);  // 4: outside
     m().SEL[1] = 4;
     m().NSEL = 1;
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     find<QToolButton>(Form1, "SpeedButton8")->click();
     EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_SELECT);
     EXPECT_EQ(m().NSEL, 0);
     EXPECT_EQ(toolPanel(), QStringLiteral("Select Rebars"));
-    EXPECT_EQ(Form1->drawStruCalls, calls);  // the old highlights stay until the next repaint
+    EXPECT_EQ(drawStruCalls, calls);  // the old highlights stay until the next repaint
 
     const QPoint from = at(-50, 50), to = at(100, -60);
     QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
@@ -46,7 +46,7 @@ TEST_F(MouseToolsTest, BandIsDrawnOverTheSectionAndSelectsTheBarsInside) {
     QTest::mouseMove(surface, at(20, 0));
     QTest::mouseMove(surface, to);
     EXPECT_EQ(m().BAND_X1, to.x());
-    EXPECT_EQ(Form1->drawStruCalls, calls);
+    EXPECT_EQ(drawStruCalls, calls);
     // The band inverts the white background under its dotted edges; the section under
     // it is the picture taken when the band started, not a new painting of the model.
     m().BAR[1].X = 30;
@@ -61,7 +61,7 @@ TEST_F(MouseToolsTest, BandIsDrawnOverTheSectionAndSelectsTheBarsInside) {
     QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_EQ(selection(), (std::vector<int>{1, 3}));
     EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_SELECT);
-    EXPECT_EQ(Form1->drawStruCalls, calls + 1);
+    EXPECT_EQ(drawStruCalls, calls + 1);
     EXPECT_EQ(Form1->StatusBar1->panelText(9), QStringLiteral("2"));
     // After the release the band is gone: the view is the model's again.
     EXPECT_EQ(grabView().pixel(from.x() + 30, from.y()), WHITE);
@@ -80,17 +80,17 @@ TEST_F(MouseToolsTest, ClickWithoutDragSelectsNothingAndRightClickEndsTheTool) {
     drag(Qt::LeftButton, at(-10, 10), at(10, -10));
     EXPECT_EQ(m().NSEL, 1);
 
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, at(50, 50));
     EXPECT_EQ(m().NSEL, 0);  // at once
     EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_NONE);
     EXPECT_EQ(toolPanel(), QStringLiteral("None"));
-    EXPECT_EQ(Form1->drawStruCalls, calls);
+    EXPECT_EQ(drawStruCalls, calls);
     QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, at(50, 50));
-    EXPECT_EQ(Form1->drawStruCalls, calls + 1);
+    EXPECT_EQ(drawStruCalls, calls + 1);
     drag(Qt::LeftButton, at(-10, 10), at(10, -10));  // no tool: nothing but repaints
     EXPECT_EQ(m().NSEL, 0);
-    EXPECT_EQ(Form1->drawStruCalls, calls + 2);
+    EXPECT_EQ(drawStruCalls, calls + 2);
 }
 
 TEST_F(MouseToolsTest, AddBarToolPutsA20mmBarWhereTheUserClicks) {
@@ -102,7 +102,7 @@ TEST_F(MouseToolsTest, AddBarToolPutsA20mmBarWhereTheUserClicks) {
     find<QToolButton>(Form1, "SpeedButton11")->click();
     EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_ADD_BAR);
     EXPECT_EQ(toolPanel(), QStringLiteral("Select Rebars"));
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     const QPoint clicks[] = {QPoint(300, 200), QPoint(301, 417)};
     for (const QPoint c : clicks) QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, c);
     ASSERT_EQ(m().NBAR, 2);
@@ -113,17 +113,17 @@ TEST_F(MouseToolsTest, AddBarToolPutsA20mmBarWhereTheUserClicks) {
     }
     EXPECT_DOUBLE_EQ(m().BAR[1].X, (300 - W / 2.0) / 0.8 + 250 + 12.3);
     EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_ADD_BAR);
-    EXPECT_EQ(Form1->drawStruCalls, calls + 2);
+    EXPECT_EQ(drawStruCalls, calls + 2);
 }
 
 TEST_F(MouseToolsTest, WithoutZoomTheAddBarToolIsRefusedAndNothingPans) {
     m().ZOOM = 0;
     find<QToolButton>(Form1, "SpeedButton11")->click();
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(W / 2 + 7, 100));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Floating point division by zero")});
     EXPECT_EQ(m().NBAR, 0);
-    EXPECT_EQ(Form1->drawStruCalls, calls);
+    EXPECT_EQ(drawStruCalls, calls);
     QTest::mouseMove(surface, QPoint(400, 300));
     EXPECT_EQ(Form1->StatusBar2->panelText(1), QString());  // no model position
     drag(Qt::MiddleButton, QPoint(100, 100), QPoint(200, 150));
@@ -136,12 +136,12 @@ TEST_F(MouseToolsTest, MiddleButtonPansAndEndsInMoveView) {
     addBar(0, 0);
     find<QToolButton>(Form1, "SpeedButton11")->click();
     const QPoint before = at(0, 0);
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     QTest::mousePress(surface, Qt::MiddleButton, Qt::NoModifier, QPoint(300, 300));
     EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_PANNING);
     QTest::mouseMove(surface, QPoint(320, 290));
     QTest::mouseMove(surface, QPoint(340, 280));
-    EXPECT_EQ(Form1->drawStruCalls, calls + 2);  // each step repaints
+    EXPECT_EQ(drawStruCalls, calls + 2);  // each step repaints
     QTest::mouseRelease(surface, Qt::MiddleButton, Qt::NoModifier, QPoint(340, 280));
     EXPECT_EQ(m().MOUSE_MODE, zor::MOUSE_MOVE_VIEW);
     EXPECT_EQ(m().NBAR, 1);  // the release ended the pan, it added no bar

@@ -168,9 +168,9 @@ TEST_F(SectionViewTest, ImagePaintingMatchesTheWindow) {
 
 TEST_F(SectionViewTest, RepaintSetsTheStatusCounters) {
     buildSection();
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     Form1->DRAW_STRU();
-    EXPECT_EQ(Form1->drawStruCalls, calls + 1);
+    EXPECT_EQ(drawStruCalls, calls + 1);
     EXPECT_EQ(Form1->StatusBar1->panelText(3), QStringLiteral("3"));
     EXPECT_EQ(Form1->StatusBar1->panelText(5), QStringLiteral("4"));
     EXPECT_EQ(Form1->StatusBar1->panelText(7), QStringLiteral("2"));
@@ -180,10 +180,10 @@ TEST_F(SectionViewTest, RepaintSetsTheStatusCounters) {
 TEST_F(SectionViewTest, FitButtonFitsTheOuterWindowAndRepaints) {
     setOutline(m().POLY, {{0, 0}, {400, 0}, {400, 600}, {0, 600}});
     Form1->CALC_POLY_CENTER_POINT();
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     find<QToolButton>(Form1, "ToolButton7")->click();
     EXPECT_DOUBLE_EQ(m().ZOOM, std::min(W * 0.6 / 400, H * 0.6 / 600));
-    EXPECT_EQ(Form1->drawStruCalls, calls + 1);
+    EXPECT_EQ(drawStruCalls, calls + 1);
     // The outline's middle is at the view centre of the window's outer size.
     EXPECT_EQ(grabView().pixel(at(200, 0) + QPoint(0, -1)), BLACK);
     EXPECT_EQ(at(200, 300), QPoint(static_cast<int>(zor::Round(W / 2.0L)), static_cast<int>(zor::Round(H / 2.0L))));
@@ -192,7 +192,7 @@ TEST_F(SectionViewTest, FitButtonFitsTheOuterWindowAndRepaints) {
     setOutline(m().POLY, {{0, 0}, {400, 0}});
     find<QToolButton>(Form1, "ToolButton7")->click();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Floating point division by zero")});
-    EXPECT_EQ(Form1->drawStruCalls, calls + 1);
+    EXPECT_EQ(drawStruCalls, calls + 1);
 }
 
 TEST_F(SectionViewTest, ZoomButtonsAndWheelScaleAboutTheViewCentre) {
@@ -203,7 +203,7 @@ TEST_F(SectionViewTest, ZoomButtonsAndWheelScaleAboutTheViewCentre) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(surface, &e);
     };
-    const int calls = Form1->drawStruCalls;
+    const int calls = drawStruCalls;
     find<QToolButton>(Form1, "ToolButton9")->click();
     EXPECT_NEAR(m().ZOOM, 2.2, 1e-12);
     find<QToolButton>(Form1, "ToolButton10")->click();
@@ -213,10 +213,10 @@ TEST_F(SectionViewTest, ZoomButtonsAndWheelScaleAboutTheViewCentre) {
     EXPECT_NEAR(m().ZOOM, 2.42, 1e-12);
     wheel(-120);
     EXPECT_NEAR(m().ZOOM, 2.2, 1e-12);
-    EXPECT_EQ(Form1->drawStruCalls, calls + 5);
+    EXPECT_EQ(drawStruCalls, calls + 5);
     EXPECT_EQ(m().OFFX, 30);
     find<QToolButton>(Form1, "ToolButton11")->click();  // redraw
-    EXPECT_EQ(Form1->drawStruCalls, calls + 6);
+    EXPECT_EQ(drawStruCalls, calls + 6);
 }
 
 TEST_F(SectionViewTest, ResizingKeepsTheZoomAndRecentresTheView) {

@@ -244,8 +244,13 @@ void TForm1::FormPaint(QPainter& canvas) {
     zor::ui::paintSectionView(canvas, model(), outerWidth(), outerHeight());
 }
 
+std::function<void()>& zor::ui::drawStruObserver() {
+    static std::function<void()> observer;
+    return observer;
+}
+
 void TForm1::DRAW_STRU() {
-    ++drawStruCalls;
+    if (const auto& observer = zor::ui::drawStruObserver()) observer();
     showModel();
 }
 
