@@ -21,14 +21,6 @@
 
 namespace zor::ui {
 
-namespace {
-// Engine routines show their message boxes through the program's box.
-[[maybe_unused]] const bool engineMessagesShown = [] {
-    zor::engineMessageSink() = [](const std::string& text) { showMessage(QString::fromStdString(text)); };
-    return true;
-}();
-}  // namespace
-
 DialogHooks& dialogHooks() {
     static DialogHooks hooks;
     return hooks;
@@ -66,6 +58,10 @@ bool confirmYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Question, APP_TITLE, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes;
+}
+
+void showEngineMessages() {
+    zor::engineMessageSink() = [](const std::string& text) { showMessage(QString::fromStdString(text)); };
 }
 
 void openDocument(const QString& path, const QString& what) {

@@ -37,6 +37,9 @@ DialogHooks& dialogHooks();
 void showMessage(const QString& text);
 // An error box: the same, with the error icon.
 void showError(const QString& text);
+// From here on the engine routines' message boxes are the program's plain boxes (set at
+// start-up).
+void showEngineMessages();
 // A confirmation box with Yes and No; true on Yes.
 bool confirmYesNo(const QString& text);
 // Opens a file with the desktop's default application for it. When no application opens

@@ -102,6 +102,7 @@ void destroyWindows() {
 
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
+    showEngineMessages();
     useProgramStyle();
     applyLocaleNumberSettings();
 

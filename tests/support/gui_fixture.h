@@ -12,6 +12,7 @@
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "model/engine_message.h"
 #include "model/numbers.h"
 #include "workspace/ui/section_view.h"
 
@@ -42,6 +43,7 @@ protected:
             openedDocuments.push_back(path);
             return documentsOpen;
         };
+        zor::ui::showEngineMessages();
         zor::ui::drawStruObserver() = [this] { ++drawStruCalls; };
         createWindows();
     }
@@ -50,6 +52,7 @@ protected:
         zor::ui::destroyWindows();
         zor::ui::dialogHooks() = zor::ui::DialogHooks{};
         zor::ui::drawStruObserver() = nullptr;
+        zor::engineMessageSink() = nullptr;
     }
 
     template <typename T = QWidget>
