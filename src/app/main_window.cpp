@@ -361,6 +361,7 @@ void TForm1::buildStatusBars() {
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     StatusBar2->addPanel(100, QStringLiteral("Mouse Point"));
     StatusBar2->addPanel(200);
+    StatusBar2->addPanel(200);  // PRINTED_FILE_PANEL
     SaveDialog1.save = true;
     SaveDialog1.Filter = QStringLiteral("SectionModel|*.sec");
 }

@@ -69,6 +69,8 @@ public:
 
     zor::ui::TStatusBar* StatusBar1;
     zor::ui::TStatusBar* StatusBar2;
+    // The panel of StatusBar2 that tells where the last print to a PDF file was written.
+    static constexpr int PRINTED_FILE_PANEL = 2;
 
     zor::ui::FileDialog OpenDialog1;
     zor::ui::FileDialog SaveDialog1;

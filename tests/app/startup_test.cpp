@@ -87,9 +87,10 @@ TEST_F(GuiTest, MainWindowComponents) {
         EXPECT_EQ(bar1->panelText(i), QString::fromLatin1(panels1[i].text)) << i;
     }
     auto* bar2 = find<zor::ui::TStatusBar>(w, "StatusBar2");
-    ASSERT_EQ(bar2->panelCount(), 2);
+    ASSERT_EQ(bar2->panelCount(), 3);
     EXPECT_EQ(bar2->panelText(0), QStringLiteral("Mouse Point"));
     EXPECT_EQ(bar2->panelWidth(1), 200);
+    EXPECT_EQ(bar2->panelText(2), QString());  // where a printed PDF file goes, once there is one
 
     auto* pages = find<QTabWidget>(w, "PageControl1");
     ASSERT_EQ(pages->count(), 3);

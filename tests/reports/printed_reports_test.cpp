@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "analysis/curves.h"
 #include "model/numbers.h"
@@ -16,6 +17,7 @@
 #include "reports/ui/analysis_window.h"
 #include "reports/ui/canvas_image.h"
 #include "reports/ui/load_window.h"
+#include "reports/ui/printer_window.h"
 #include "reports/ui/program_printer.h"
 #include "reports/ui/radio_group.h"
 #include "support/default_column.h"
@@ -363,6 +365,57 @@ TEST_F(PrintTest, APdfCutShortNeverReplacesTheEarlierOne) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(zor::test::pdfPageCount(pdf), 2);
 }
+
+// After a print to a PDF file the main window's status bar says where it went; a print
+// that wrote no file says nothing there.
+TEST_F(PrintTest, TheStatusBarSaysWhereThePdfWasWritten) {
+    addCombinations(3);
+    Form9->Button8->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Form1->StatusBar2->panelText(TForm1::PRINTED_FILE_PANEL), QStringLiteral("PDF written to \"%1\"").arg(pdf));
+    printer().setOutputFileName(dir.filePath(QStringLiteral("missing/report.pdf")));
+    Form9->Button8->click();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Form1->StatusBar2->panelText(TForm1::PRINTED_FILE_PANEL), QString());
+}
+
+namespace {
+
+// A print command and the page frame its document draws, the part of it farthest out.
+struct FramedReport {
+    const char* name;
+    std::function<void()> print;
+    int x1, y1, x2, y2;
+};
+void PrintTo(const FramedReport& r, std::ostream* os) { *os << r.name; }
+
+class LandscapeReports : public PrintTest, public ::testing::WithParamInterface<FramedReport> {};
+
+}  // namespace
+
+// "Set Resolution = 1200" puts the printer back to its default orientation, portrait; the
+// reports are laid out across a landscape sheet and are printed on one, nothing cut off,
+// while the printer keeps the orientation it was given.
+TEST_P(LandscapeReports, ArePrintedInLandscapeWhateverThePrintersOrientation) {
+    meshedColumn();
+    addCombinations(3);
+    Form10->Button3->click();
+    ASSERT_EQ(printer().pageLayout().orientation(), QPageLayout::Portrait);
+    GetParam().print();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    const Page p = page();
+    ASSERT_GT(p.image.width(), p.image.height());
+    expectBox(p, GetParam().x1, GetParam().y1, GetParam().x2, GetParam().y2, GetParam().name);
+    EXPECT_EQ(printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDocument, LandscapeReports,
+    ::testing::Values(FramedReport{"FigureReport", [] { Form3->Button1->click(); }, 262, 162, 13741, 9061},
+                      FramedReport{"TextReport", [] { Form3->Button7->click(); }, 420, 445, 13420, 9445},
+                      FramedReport{"SectionData", [] { Form3->Button5->click(); }, 425, 450, 13425, 9450},
+                      FramedReport{"LoadReport", [] { Form9->Button8->click(); }, 262, 162, 13740, 9060}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // "Show Section Image": the picture over the whole of Image1, fitted to 400 by 329.
 TEST_F(PrintTest, ShowSectionImageDrawsIntoThePicture) {

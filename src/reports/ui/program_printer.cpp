@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -10,6 +11,9 @@
 #include <QPushButton>
 
 #include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/status_bar.h"
 #include "model/platform_error.h"
 #include "model/text_file.h"
 #include "reports/ui/step_painter.h"
@@ -115,6 +119,14 @@ bool wholePdf(const QString& path) {
     return false;
 }
 
+// The main window's status bar tells where the last print to a PDF file went; a print
+// that has not (yet) written one leaves it empty.
+void showWrittenPdf(const QString& path) {
+    if (!Form1) return;
+    Form1->StatusBar2->setPanelText(TForm1::PRINTED_FILE_PANEL,
+                                    path.isEmpty() ? QString() : QStringLiteral("PDF written to \"%1\"").arg(path));
+}
+
 }  // namespace
 
 void chooseStartPrinter(QPrinter& printer) {
@@ -154,11 +166,22 @@ bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
     }
 
     BusyCursor busy;
+    showWrittenPdf(QString());
     zor::PageCanvas canvas(printerCanvasState(), measureOn(&printer));
     layOut(canvas);
 
+    // The pages are laid out across a landscape sheet: every document is printed in
+    // landscape, whatever orientation the printer is set to, which it keeps.
     if (!toPdf(printer)) {
-        paintDocument(printer, canvas, QStringLiteral("Printer selected is not valid"));
+        const QPageLayout chosen = printer.pageLayout();
+        printer.setPageOrientation(QPageLayout::Landscape);
+        try {
+            paintDocument(printer, canvas, QStringLiteral("Printer selected is not valid"));
+        } catch (...) {
+            printer.setPageLayout(chosen);
+            throw;
+        }
+        printer.setPageLayout(chosen);
     } else {
         // Written beside the target and moved over it once whole: a print that fails
         // leaves neither a partial file nor a damaged earlier one. Each document gets a
@@ -170,6 +193,7 @@ bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
         document.setOutputFormat(QPrinter::PdfFormat);
         document.setOutputFileName(partName);
         document.setPageLayout(printer.pageLayout());
+        document.setPageOrientation(QPageLayout::Landscape);
         document.setResolution(printer.resolution());
         document.setColorMode(printer.colorMode());
         document.setDocName(printer.docName());
@@ -177,6 +201,7 @@ bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
         paintDocument(document, canvas, QStringLiteral("Cannot save \"%1\": the PDF file could not be written").arg(target));
         if (!wholePdf(partName)) part.fail("the PDF file could not be written completely");
         part.commit();
+        showWrittenPdf(QFileInfo(target).absoluteFilePath());
     }
     printerCanvasState() = canvas.state;
     return true;
