@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exchange/outline_layers.h"
 #include "model/platform_error.h"
 #include "workspace/view_transform.h"
 
@@ -23,21 +24,27 @@ void takeOutline(TPOLYSHAPE& T, const std::vector<double>& coordinates) {
 }
 
 // The last polyline on the layer, in the set's order, into T; each one found first runs
-// found(), as the concrete pass clears the model for each.
+// found(), as the concrete pass clears the model for each. Returns the layers of all the
+// polylines met, each once.
 template <typename Found>
-void polylinePass(CadSelectionSet& sset, const std::string& layer, TPOLYSHAPE& T, Found found) {
+std::vector<std::string> polylinePass(CadSelectionSet& sset, const std::string& layer, TPOLYSHAPE& T, Found found) {
+    std::vector<std::string> layers;
     const int count = sset.count();
     for (int i = 0; i < count; ++i) {
-        if (sset.item(i)->objectname() == "AcDbPolyline" && sset.item(i)->LAYER() == layer) {
+        if (sset.item(i)->objectname() != "AcDbPolyline") continue;
+        const std::string on = sset.item(i)->LAYER();
+        addLayerOnce(layers, on);
+        if (on == layer) {
             found();
             takeOutline(T, sset.item(i)->Coordinates());
         }
     }
+    return layers;
 }
 
 }  // namespace
 
-void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H) {
+void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H, const MessageSink& message) {
     // 1. Attach.
     const auto acad = cad.GetActiveObject(m.ACAD_PROGID);
 
@@ -59,7 +66,7 @@ void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H) {
 
     // 6. Concrete pass: every polyline on "POLY" clears the model and replaces the
     //    outline, so the last one is the concrete outline.
-    polylinePass(*sset, "POLY", m.POLY, [&m] { CLEAR_MODEL(m); });
+    const std::vector<std::string> layers = polylinePass(*sset, "POLY", m.POLY, [&m] { CLEAR_MODEL(m); });
 
     // 7. Steel pass: the same for "STEEL", without clearing.
     polylinePass(*sset, "STEEL", m.STEELPOLY, [] {});
@@ -104,6 +111,10 @@ void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H) {
 
     // 10. The caller repaints.
     CALC_POLY_ZONE(m, W, H);
+
+    // Picked polylines that are no outline only because of their layer: say so.
+    const std::string note = missingOutlineNote(layers);
+    if (!note.empty() && message) message(note);
 }
 
 }  // namespace zor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exchange/cad_automation.h"
+#include "model/engine_message.h"
 #include "model/model.h"
 
 namespace zor {
@@ -16,7 +17,9 @@ inline constexpr const char* CAD_PROMPT = "SELECT THE PILE TEXT ... ... ...";
 // "SSET", prompt, let the user pick, then the concrete, steel and bar passes over the
 // picked entities. Changes stay where an error stops it: before any entity is read the
 // model is untouched; a polyline on "POLY" clears the model first. The bars are replaced
-// (and the bar selection emptied) in every run that gets that far.
-void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H);
+// (and the bar selection emptied) in every run that gets that far. When no picked
+// polyline lies on "POLY" or "STEEL" but some lie on other layers, message is given a
+// note that names those layers once the passes are done.
+void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H, const MessageSink& message = {});
 
 }  // namespace zor

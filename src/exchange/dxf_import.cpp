@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "exchange/outline_layers.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "model/text_file.h"
@@ -95,10 +96,11 @@ void checkDrawing(const Lines& DATA) {
 
 // The layer names given by the layer codes "8" within the ten lines after the polyline
 // marker on line i, in order, until look() returns true. A look past the last line
-// raises the list's index error.
+// raises the list's index error when strict, and ends quietly otherwise.
 template <typename Look>
-void layersAfterMarker(const Lines& DATA, int i, Look look) {
+void layersAfterMarker(const Lines& DATA, int i, bool strict, Look look) {
     for (int k = 1; k <= 10; k += 2) {
+        if (!strict && slot(i + k) + 1 >= DATA.size()) return;
         if (trimsTo(lineAt(DATA, i + k), "8") && look(trimmedText(lineAt(DATA, i + k + 1)))) return;
     }
 }
@@ -141,7 +143,7 @@ void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
     int start = -1;
     for (int i = 1; i < n; i += 2) {
         if (!isPolylineMarker(DATA, i)) continue;
-        layersAfterMarker(DATA, i, [&](std::string_view layer) {
+        layersAfterMarker(DATA, i, true, [&](std::string_view layer) {
             if (layer == L) start = i;
             return layer == L;
         });
@@ -190,6 +192,19 @@ void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
         refuse(xLines[slot(ys)], "vertex " + std::to_string(ys + 1) + " of the polyline on the layer \"" + L +
                                      "\" has no Y value (code 20)");
     }
+}
+
+// The layers that the polyline markers' layer codes name, each once.
+std::vector<std::string> polylineLayers(const Lines& DATA) {
+    std::vector<std::string> layers;
+    for (int i = 1; i < static_cast<int>(DATA.size()); i += 2) {
+        if (!isPolylineMarker(DATA, i)) continue;
+        layersAfterMarker(DATA, i, false, [&](std::string_view layer) {
+            addLayerOnce(layers, std::string(layer));
+            return false;
+        });
+    }
+    return layers;
 }
 
 // The code lines a circle's range reads: the last "10", "20" and "40" in it, and
@@ -294,7 +309,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
     sizeSlots(m.BAR, nbar);
 }
 
-void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H) {
+void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H, const MessageSink& message) {
     // The section is read aside and replaces the model only when all of it is read, so a
     // drawing that stops the import loses nothing.
     checkDrawing(lines);
@@ -307,7 +322,9 @@ void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H) {
     REMOVE_REP_REBAR(next);
     CALC_POLY_CENTER_POINT(next);
     CALC_POLY_ZONE(next, W, H);
+    const std::string note = missingOutlineNote(polylineLayers(next.SEC_DATA));
     commitSection(m, std::move(next));
+    if (!note.empty() && message) message(note);
 }
 
 }  // namespace zor

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/engine_message.h"
 #include "model/model.h"
 
 namespace zor {
@@ -34,6 +35,8 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
 // import with the platform's error leaves the model exactly as it was. An empty file, a
 // binary drawing, one whose codes and values do not pair up, one without an ENTITIES
 // section and one that does not end with its EOF are refused before anything is read.
-void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H);
+// When no polyline lies on "POLY" or "STEEL" but some lie on other layers, the section
+// is still replaced, and then message is given a note that names those layers.
+void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H, const MessageSink& message = {});
 
 }  // namespace zor

@@ -152,6 +152,38 @@ TEST_F(CadCommands, AFailedOrCancelledImportLeavesTheSectionAndTheViewAsTheyWere
     EXPECT_EQ(drawStruCalls, repaints);
 }
 
+// A drawing whose outline lies on another layer than "POLY".
+const std::string OUTLINE_ELSEWHERE =
+    test::drawing(test::lwpolyline("OUTLINE", test::RECT) + test::circle2000("REBAR", 50, 50, 12.5));
+const QString OUTLINE_NOTE = QStringLiteral(
+    "No polyline lies on the layer \"POLY\" nor on \"STEEL\"; the polylines lie on the layer \"OUTLINE\". The "
+    "concrete outline must be on the layer \"POLY\" and the steel outline on the layer \"STEEL\".");
+
+TEST_F(CadCommands, AnImportWithoutAnOutlineNamesTheLayersOfThePolylines) {
+    writeFile(path("elsewhere.dxf"), OUTLINE_ELSEWHERE);
+    nextOpenFile = path("elsewhere.dxf");
+    const int repaints = drawStruCalls;
+    Form1->SpeedButton18->click();
+    EXPECT_EQ(messages, QStringList{OUTLINE_NOTE});
+    EXPECT_EQ(m().POLY.NPOINT, 0);  // the import itself goes through
+    EXPECT_EQ(m().NBAR, 1);
+    EXPECT_EQ(drawStruCalls, repaints + 1);
+
+    // The same from the drawing: the whole of it picked by a window.
+    messages.clear();
+    importFromDrawing(Form1->SpeedButton17, [&](ui::CadDrawingWindow& w) {
+        ui::DrawingView* v = w.View;
+        const QPoint from = v->toScreen({-20, 620}).toPoint(), to = v->toScreen({420, -20}).toPoint();
+        QTest::mousePress(v, Qt::LeftButton, {}, from);
+        QTest::mouseMove(v, to);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, to);
+        EXPECT_EQ(w.picked().size(), 2u);
+        QTest::keyClick(v, Qt::Key_Return);
+    });
+    EXPECT_EQ(messages, QStringList{OUTLINE_NOTE});
+    EXPECT_EQ(m().NBAR, 1);
+}
+
 TEST_F(CadCommands, ACancelledDrawingChoiceFailsTheAttachAndChangesNothing) {
     const Model before = m();
     const int repaints = drawStruCalls;

@@ -17,6 +17,7 @@ namespace {
 using test::circleOn;
 using test::polylineOn;
 using test::ScriptedDrawing;
+using test::ScriptedEntity;
 
 constexpr int W = 1271, H = 800;
 
@@ -140,6 +141,46 @@ TEST(CadImport, SteelOnlyReplacesTheSteelOutlineAndTheBarsAndEmptiesTheSelection
     EXPECT_EQ(m.BAR[1].X, 1);
     // The selection named bars 3 and 1 of the three that are gone.
     EXPECT_EQ(m.NSEL, 0);
+}
+
+// The notes of a run that succeeds.
+std::vector<std::string> runNotes(Model& m, ScriptedDrawing& cad) {
+    std::vector<std::string> notes;
+    importSectionFromCad(m, cad, W, H, [&notes](const std::string& text) { notes.push_back(text); });
+    return notes;
+}
+
+TEST(CadImport, PolylinesOnOtherLayersOnlyAreNamedInANote) {
+    ScriptedDrawing cad;
+    cad.entities = {polylineOn("OUTLINE", RECT), {"AcDbLine", "LINES", {}, {}, 0}, polylineOn("poly", RECT),
+                    polylineOn("OUTLINE", RECT), circleOn("REBAR", 5, 5, 16)};
+    pickAll(cad);
+    Model m = section();
+    const Model before = m;
+    EXPECT_EQ(runNotes(m, cad),
+              std::vector<std::string>{"No polyline lies on the layer \"POLY\" nor on \"STEEL\"; the polylines lie on the "
+                                       "layers \"OUTLINE\" and \"poly\". The concrete outline must be on the layer "
+                                       "\"POLY\" and the steel outline on the layer \"STEEL\"."});
+    // Otherwise the run is as without the note: the section stays, the bars are replaced.
+    EXPECT_TRUE(test::sameOutline("POLY", m.POLY, before.POLY));
+    EXPECT_TRUE(test::sameOutline("STEELPOLY", m.STEELPOLY, before.STEELPOLY));
+    ASSERT_EQ(m.NBAR, 1);
+    EXPECT_EQ(m.BAR[1].DB, 16);
+}
+
+TEST(CadImport, NoNoteWhenAnOutlineOrNoPolylineIsPicked) {
+    const std::vector<std::vector<ScriptedEntity>> picks{
+        {polylineOn("OUTLINE", RECT), polylineOn("POLY", RECT)},
+        {polylineOn("STEEL", RECT), polylineOn("OUTLINE", RECT)},
+        {circleOn("REBAR", 5, 5, 16)},
+        {}};
+    for (const auto& entities : picks) {
+        ScriptedDrawing cad;
+        cad.entities = entities;
+        pickAll(cad);
+        Model m = section();
+        EXPECT_TRUE(runNotes(m, cad).empty()) << entities.size();
+    }
 }
 
 TEST(CadImport, TwoCirclesAtOneCentreGiveTwoBars) {

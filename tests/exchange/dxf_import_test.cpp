@@ -408,6 +408,59 @@ TEST(DxfImport, BlankLinesAndAnEndOfFileMarkAfterTheEOFAreAllowed) {
     EXPECT_EQ(m.NBAR, 1);
 }
 
+struct NoteCase {
+    const char* name;
+    std::string body;
+    std::string note;  // empty: none
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
+
+class DxfOutlineNotes : public ::testing::TestWithParam<NoteCase> {};
+
+// The import keeps its result; only a note is added.
+TEST_P(DxfOutlineNotes, SayWhereTheOutlinesBelong) {
+    Model m = section();
+    const Model before = m;
+    std::vector<std::string> notes;
+    importDxfSection(m, splitTextLines(drawing(GetParam().body)), W, H,
+                     [&notes](const std::string& text) { notes.push_back(text); });
+    if (GetParam().note.empty()) {
+        EXPECT_TRUE(notes.empty()) << notes[0];
+    } else {
+        EXPECT_EQ(notes, std::vector<std::string>{GetParam().note});
+        EXPECT_EQ(m.POLY.NPOINT + m.STEELPOLY.NPOINT, 0);
+    }
+}
+
+std::string manyLayers(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += lwpolyline("L" + std::to_string(i), RECT);
+    return s;
+}
+
+const std::string WHERE =
+    ". The concrete outline must be on the layer \"POLY\" and the steel outline on the layer \"STEEL\".";
+
+INSTANTIATE_TEST_SUITE_P(
+    DxfImport, DxfOutlineNotes,
+    ::testing::Values(
+        NoteCase{"TwoOtherLayers",
+                 lwpolyline("0", RECT) + circle12("REBAR", 1, 2, 3) + lwpolyline("OUTLINE", RECT) +
+                     test::polyline12("0", RECT),
+                 "No polyline lies on the layer \"POLY\" nor on \"STEEL\"; the polylines lie on the layers \"0\" and "
+                 "\"OUTLINE\"" + WHERE},
+        NoteCase{"LayerNamesDifferingInCase", lwpolyline("poly", RECT),
+                 "No polyline lies on the layer \"POLY\" nor on \"STEEL\"; the polylines lie on the layer \"poly\"" +
+                     WHERE},
+        NoteCase{"ManyLayers", manyLayers(12),
+                 "No polyline lies on the layer \"POLY\" nor on \"STEEL\"; the polylines lie on the layers \"L1\", "
+                 "\"L2\", \"L3\", \"L4\", \"L5\", \"L6\", \"L7\", \"L8\", \"L9\", \"L10\" and 2 more" + WHERE},
+        NoteCase{"SteelOnly", lwpolyline("0", RECT) + lwpolyline("STEEL", RECT), ""},
+        NoteCase{"ConcreteOnly", lwpolyline("POLY", RECT) + lwpolyline("0", RECT), ""},
+        NoteCase{"NoPolylines", circle12("REBAR", 1, 2, 3), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DxfImport, CommittedFuzzCorpusImportsOrStopsLeavingTheModel) {
     const std::filesystem::path dir = std::filesystem::path(ZOR_SOURCE_DIR) / "tests/fuzz/corpus/dxf_import";
     int files = 0, refused = 0;

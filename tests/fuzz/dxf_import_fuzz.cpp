@@ -2,14 +2,18 @@
 // either import or stop with the platform's error leaving the model exactly as it was;
 // never crash, hang or trip a sanitizer. What imports must be a sound section, and must
 // export and import again to the same outlines and bars, to the export's three decimals.
+// A note on the outlines' layers comes only with a section that has no outline.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/dxf_export.h"
 #include "exchange/dxf_import.h"
 #include "model/model.h"
+#include "model/numbers.h"
 #include "model/platform_error.h"
 #include "model/text_file.h"
 
@@ -67,14 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = zor::splitTextLines(std::string_view(reinterpret_cast<const char*>(data), size));
     const zor::Model before = section();
     zor::Model m = before;
+    std::vector<std::string> notes;
     try {
-        zor::importDxfSection(m, lines, 1271, 800);
+        zor::importDxfSection(m, lines, 1271, 800, [&notes](const std::string& text) { notes.push_back(text); });
     } catch (const zor::PlatformError&) {
-        if (!unchanged(m, before)) __builtin_trap();
+        if (!unchanged(m, before) || !notes.empty()) __builtin_trap();
         return 0;
     }
     if (!sound(m.POLY) || !sound(m.STEELPOLY) || m.NBAR < 0 || m.NSEL != 0 ||
         m.BAR.size() != static_cast<std::size_t>(m.NBAR) + 1) {
+        __builtin_trap();
+    }
+    // A note about the outlines' layers comes once, only when there is no outline, and
+    // names a bounded number of layers.
+    if (notes.size() > 1 || (!notes.empty() && (m.POLY.NPOINT != 0 || m.STEELPOLY.NPOINT != 0 ||
+                                                notes[0].size() > 10 * (4 * zor::QUOTE_LIMIT + 8) + 400))) {
         __builtin_trap();
     }
     bool roundable = true;

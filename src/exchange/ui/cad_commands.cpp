@@ -1,6 +1,7 @@
 // The commands of the main window's "CAD" page: import from a CAD drawing, import from a
 // DXF file and export to a DXF file. Each asks for what it needs, calls the engine and
 // repaints.
+#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "exchange/cad_import.h"
@@ -12,10 +13,15 @@
 using zor::ui::localFileName;
 using zor::ui::model;
 
+namespace {
+// Notes of the imports, shown in the program's message box.
+void showNote(const std::string& text) { zor::ui::showMessage(QString::fromStdString(text)); }
+}  // namespace
+
 void TForm1::SpeedButton17Click() {
     // The program's own drawing window stands in for the CAD program.
     const auto cad = zor::drawingAutomation(*zor::ui::cadDrawingWindow());
-    zor::importSectionFromCad(model(), *cad, outerWidth(), outerHeight());
+    zor::importSectionFromCad(model(), *cad, outerWidth(), outerHeight(), showNote);
     DRAW_STRU();
 }
 
@@ -23,7 +29,8 @@ void TForm1::SpeedButton18Click() {
     OpenDialog1.Filter = QString::fromLatin1(zor::DXF_FILTER);
     if (!OpenDialog1.Execute()) return;
     // The model changes only once the whole drawing has been read.
-    zor::importDxfSection(model(), zor::readTextLines(localFileName(OpenDialog1.FileName)), outerWidth(), outerHeight());
+    zor::importDxfSection(model(), zor::readTextLines(localFileName(OpenDialog1.FileName)), outerWidth(), outerHeight(),
+                          showNote);
     DRAW_STRU();
 }
 
