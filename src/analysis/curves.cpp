@@ -82,6 +82,7 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     const double cA = std::cos(ANG * DEGREE);
     const double sB = std::sin((ANG + 180) * DEGREE);
     const double cB = std::cos((ANG + 180) * DEGREE);
+    checkSectionCanRun(m);
     const int n = m.NPM;
     checkPmSteps(n);
     CALC_NMAX(m);
@@ -155,17 +156,15 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
 // Every point of a Myy-Mzz run is its own search at the fixed axial force, so the points
 // run on all cores and are handed back in angle order.
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
+    checkSectionCanRun(m);
     checkMmSteps(m.NMM);
     // Beyond the limits no moment can be carried: every search would spend its thousand
-    // calls on a fraction below 1 and end on a curve of zeros. A section without fibres
-    // is left to the solver, which reports it singular.
-    if (m.NFIB > 0) {
-        const AxialLimits limits = axialLimits(m);
-        if (AXIAL_FORCE > limits.NMAX || AXIAL_FORCE < limits.NMIN)
-            throw PlatformError(Format("The axial force %0.3F kN is outside what the section carries: "
-                                       "NMIN = %0.3F kN, NMAX = %0.3F kN",
-                                       {AXIAL_FORCE, limits.NMIN, limits.NMAX}));
-    }
+    // calls on a fraction below 1 and end on a curve of zeros.
+    const AxialLimits limits = axialLimits(m);
+    if (AXIAL_FORCE > limits.NMAX || AXIAL_FORCE < limits.NMIN)
+        throw PlatformError(Format("The axial force %0.3F kN is outside what the section carries: "
+                                   "NMIN = %0.3F kN, NMAX = %0.3F kN",
+                                   {AXIAL_FORCE, limits.NMIN, limits.NMAX}));
     const int count = m.NMM;
     sizeSlots(m.MM_X, count);
     sizeSlots(m.MM_Y, count);

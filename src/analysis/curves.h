@@ -29,13 +29,14 @@ void CALC_NMAX(Model& m);
 void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, double& MY);
 
 // The P-M curve of the moment direction ANG (degrees): PM_P, PM_MX, PM_MY, PM_M, NMAX, NMIN.
-// A step count outside 0 .. MAX_PM_STEPS is refused before anything changes.
+// A section the solver cannot run on (checkSectionCanRun) and a step count outside
+// 0 .. MAX_PM_STEPS are refused before anything changes.
 void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG);
 
 // The Myy-Mzz curve at AXIAL_FORCE (kN, compression positive): MM_X, MM_Y. A force above
-// the squash load or below the tension load has no curve: a meshed section refuses it
-// with the platform's error naming both, before anything is solved or written; so is a step
-// count outside 0 .. MAX_MM_STEPS.
+// the squash load or below the tension load has no curve: it is refused with the platform's
+// error naming both, before anything is solved or written; so are a section the solver
+// cannot run on (checkSectionCanRun) and a step count outside 0 .. MAX_MM_STEPS.
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE);
 
 }  // namespace zor

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "model/platform_error.h"
+
 namespace zor {
 
 namespace {
@@ -76,6 +78,27 @@ FibreSection sectionOf(const Model& m) {
     }
     formPatches(s);
     return s;
+}
+
+void checkSectionCanRun(const Model& m) {
+    checkFibreLists(m);
+    const bool drawn = m.POLY.NPOINT > 0 || m.STEELPOLY.NPOINT > 0 || m.NBAR > 0;
+    if (m.NFIB == 0 && drawn) throw PlatformError("The section has no fibres: mesh it first (Fiber Section Mesh).");
+    bool sized = false;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        if (!(f.AREA > 0)) continue;
+        sized = true;
+        const double strength = f.TY == TY_CONCRETE ? f.FC : f.FY1;
+        const bool knownType = f.TY == TY_CONCRETE || f.TY == TY_STEEL || f.TY == TY_REBAR;
+        if (knownType && f.E > 0 && strength > 0) return;
+    }
+    if (!sized) {
+        throw PlatformError("The section has no fibre that can carry load (no concrete, no steel and no bar larger "
+                            "than 0 mm): build one, then mesh it (Fiber Section Mesh).");
+    }
+    throw PlatformError("The section's fibres cannot carry load: their grades have no strength or no modulus "
+                        "(Material Setting); mesh again after changing them.");
 }
 
 void SolverTrace::after(const SolverTrace& later) {

@@ -58,6 +58,12 @@ struct FibreSection {
 
 FibreSection sectionOf(const Model& m);
 
+// Refuses at once, with the platform's error saying what to do, a section the solver
+// cannot run on: no fibres (not meshed), or no fibre that can carry load (no area, or
+// grades without strength or modulus). The run commands (the curves and the member check)
+// call it before their first solver call.
+void checkSectionCanRun(const Model& m);
+
 // What a sequence of solver calls leaves in the model, kept as the two strain planes it
 // comes from: the fibres' strains and stresses follow from the scaled plane of the last
 // iteration, the check points' strains from the plane at its start. Calls run on a

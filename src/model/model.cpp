@@ -70,24 +70,54 @@ void commitSection(Model& m, Model&& next) {
     clearLoadCheck(m);
 }
 
-namespace {
-
-// Area centroid of a closed outline. Each term is formed in extended precision and
-// each running sum is stored as a Double, so results match the stored-sum order.
-void polygonCentroid(TPOLYSHAPE& poly) {
+OutlineMoments outlineMoments(const TPOLYSHAPE& poly) {
     const int n = poly.NPOINT;
     std::vector<TPOS> pts(poly.PT.begin(), poly.PT.begin() + n);
     pts.push_back(poly.PT[0]);
-    double a = 0.0, sx = 0.0, sy = 0.0;
+    // Each term is formed in extended precision and each running sum is stored as a
+    // Double, so results match the stored-sum order.
+    OutlineMoments s;
     for (int i = 0; i < n; ++i) {
         const long double xi = pts[static_cast<std::size_t>(i)].X, yi = pts[static_cast<std::size_t>(i)].Y;
         const long double xj = pts[static_cast<std::size_t>(i) + 1].X, yj = pts[static_cast<std::size_t>(i) + 1].Y;
-        a = toDouble(a + 0.5L * (yi + yj) * (xi - xj));
-        sx = toDouble(sx + (1.0L / 6.0L) * (xi * xi + xj * xi + xj * xj) * (yj - yi));
-        sy = toDouble(sy + (1.0L / 6.0L) * (yi * yi + yj * yi + yj * yj) * (xi - xj));
+        s.A = toDouble(s.A + 0.5L * (yi + yj) * (xi - xj));
+        s.Sx = toDouble(s.Sx + (1.0L / 6.0L) * (xi * xi + xj * xi + xj * xj) * (yj - yi));
+        s.Sy = toDouble(s.Sy + (1.0L / 6.0L) * (yi * yi + yj * yi + yj * yj) * (xi - xj));
     }
-    const double cx = toDouble(fpDiv<long double>(sx, a));
-    const double cy = toDouble(fpDiv<long double>(sy, a));
+    return s;
+}
+
+namespace {
+
+// Why an outline of no area has none, for the message that refuses it.
+std::string noAreaReason(const TPOLYSHAPE& poly) {
+    const int n = poly.NPOINT;
+    if (n == 1) return "1 vertex";
+    if (n == 2) return "2 vertices";
+    // On one line when every vertex lies on the line through vertex 0 and the first
+    // vertex apart from it.
+    const TPOS& a = poly.PT[0];
+    const TPOS* b = nullptr;
+    for (int i = 1; i < n; ++i) {
+        const TPOS& c = poly.PT[static_cast<std::size_t>(i)];
+        if (!b) {
+            if (c.X != a.X || c.Y != a.Y) b = &c;
+            continue;
+        }
+        const long double cross = (static_cast<long double>(b->X) - a.X) * (static_cast<long double>(c.Y) - a.Y) -
+                                  (static_cast<long double>(c.X) - a.X) * (static_cast<long double>(b->Y) - a.Y);
+        if (cross != 0) return std::to_string(n) + " vertices whose parts cancel each other";
+    }
+    return std::to_string(n) + " vertices on one line";
+}
+
+// Area centroid of a closed outline. An outline of no area has none: it is refused
+// naming the outline, not with the bare division error.
+void polygonCentroid(TPOLYSHAPE& poly, const char* name) {
+    const OutlineMoments s = outlineMoments(poly);
+    if (s.A == 0) throw PlatformError(std::string("The ") + name + " outline has no area (" + noAreaReason(poly) + ")");
+    const double cx = toDouble(fpDiv<long double>(s.Sx, s.A));
+    const double cy = toDouble(fpDiv<long double>(s.Sy, s.A));
     poly.CX = cx;
     poly.CY = cy;
 }
@@ -95,8 +125,8 @@ void polygonCentroid(TPOLYSHAPE& poly) {
 }  // namespace
 
 void CALC_POLY_CENTER_POINT(Model& m) {
-    if (m.POLY.NPOINT > 0) polygonCentroid(m.POLY);
-    if (m.STEELPOLY.NPOINT > 0) polygonCentroid(m.STEELPOLY);
+    if (m.POLY.NPOINT > 0) polygonCentroid(m.POLY, "concrete");
+    if (m.STEELPOLY.NPOINT > 0) polygonCentroid(m.STEELPOLY, "steel");
     m.CENX = 0.0;
     m.CENY = 0.0;
     if (m.STEELPOLY.NPOINT > 0 && m.POLY.NPOINT == 0) {

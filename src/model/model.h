@@ -231,7 +231,16 @@ void clearLoadCheck(Model& m);
 // the section make `next` whole first, so one that fails leaves the model as it was.
 void commitSection(Model& m, Model&& next);
 
-// Centroids of the concrete and steel outlines, then the section centre.
+// The signed area A (positive counter-clockwise) and first moments Sx, Sy of a closed
+// outline, summed as CALC_POLY_CENTER_POINT sums them.
+struct OutlineMoments {
+    double A = 0.0, Sx = 0.0, Sy = 0.0;
+};
+OutlineMoments outlineMoments(const TPOLYSHAPE& poly);
+
+// Centroids of the concrete and steel outlines, then the section centre. An outline of
+// no area (1 or 2 vertices, all on one line, parts that cancel) is refused with the
+// platform's error naming it, e.g. "The concrete outline has no area (2 vertices)".
 void CALC_POLY_CENTER_POINT(Model& m);
 
 // Fibre areas by type and the steel and bar ratios.

@@ -1,5 +1,6 @@
 #include "reports/load_combinations.h"
 
+#include "analysis/fibre_section.h"
 #include "analysis/solver.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
@@ -97,6 +98,7 @@ int criticalCombination(const Model& m) {
 
 void checkMember(Model& m) {
     if (m.NFORCE < 1) return;
+    checkSectionCanRun(m);
     std::vector<LoadCase> loads;
     loads.reserve(static_cast<std::size_t>(m.NFORCE));
     for (int i = 1; i <= m.NFORCE; ++i) {

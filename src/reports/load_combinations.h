@@ -31,7 +31,8 @@ int criticalCombination(const Model& m);
 
 // Gives every combination its load fraction (the axial force handed to the solver with
 // compression positive) and makes the smallest one critical. With no combinations it
-// does nothing. When the solver fails, the fractions found before the failing
+// does nothing; a section the solver cannot run on is refused before any combination
+// (checkSectionCanRun). When the solver fails, the fractions found before the failing
 // combination are kept, the critical combination is left as it was, and the error goes on
 // with the combination's number and name in front of its text.
 void checkMember(Model& m);

@@ -166,20 +166,6 @@ TEST_F(Curves, StepCountsOutOfRange) {
     }
 }
 
-TEST_F(Curves, FailingSectionStopsTheRunWithOneMessage) {
-    for (int threads : {1, 4}) {
-        setSolverThreads(threads);
-        Model empty;
-        empty.NPM = 30;
-        empty.NMM = 24;
-        CapturedMessages shown;
-        EXPECT_EQ(errorOf([&] { RUN_PM_CURVE_ANALYSIS(empty, 0); }), "Floating point division by zero");
-        EXPECT_EQ(shown.texts, std::vector<std::string>{"Singular matrix."});
-        EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(empty, 0); }), "Floating point division by zero");
-        EXPECT_EQ(shown.texts.size(), 2u);
-    }
-}
-
 // An axial force beyond the squash load or below the tension load has no Myy-Mzz curve:
 // the run refuses it before any solver call, naming both limits, and leaves the curve
 // arrays and the squash and tension loads of the last P-M run alone.

@@ -402,6 +402,24 @@ TEST_F(BuilderWindowTest, SteelConversionFailureChangesNothing) {
     EXPECT_EQ(m().NBAR, 6);
 }
 
+// A steel outline of no area is refused naming it, and the section stays as it was (an
+// earlier steel outline included).
+TEST_F(BuilderWindowTest, SteelOutlineWithoutAreaIsRefusedAndChangesNothing) {
+    buildConcrete(0);
+    Form1->SpeedButton4->click();
+    choose(Form13, 3);
+    gen(Form13);  // the default I section
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("; ")).toStdString();
+    const zor::Model before = m();
+    Form1->SpeedButton4->click();
+    choose(Form13, 0);
+    type(Form13, "KEdit1", "0");  // a rectangle without depth
+    gen(Form13);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The steel outline has no area (8 vertices on one line)")});
+    EXPECT_TRUE(Form13->isVisible());
+    EXPECT_TRUE(zor::test::sameSection(m(), before));
+}
+
 TEST_F(BuilderWindowTest, BuilderScreenshots) {
     const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR");
     Form1->SpeedButton1->click();

@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ANegativeRadius", drawing(circle12("REBAR", 1, 1, 5) + circle12("REBAR", 2, 2, -5)),
                 "Line 28 of the DXF file: A bar diameter must not be negative (-10 mm)"},
         BadCase{"AnOutlineWithoutArea", drawing(lwpolyline("POLY", {{0, 0}, {10, 0}, {20, 0}})),
-                "Invalid floating point operation"},
+                "The concrete outline has no area (3 vertices on one line)"},
         BadCase{"AnEmptyFile", "", EMPTY},
         BadCase{"OnlyBlankLines", "\r\n  \n\t\n", EMPTY},
         BadCase{"ABinaryDrawing", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x09\0HEADER\0", 33), BINARY},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "analysis/fibre_fixtures.h"
 #include "model/grades.h"
 #include "model/model.h"
 #include "model/numbers.h"
@@ -136,32 +137,33 @@ TEST(SectionModel, SectionCentreRules) {
     EXPECT_DOUBLE_EQ(m.STEELPOLY.CX, 105);
 }
 
-TEST(SectionModel, ZeroAreaOutlineStopsWithTheDivisionError) {
-    // One vertex divides 0 by 0; vertices on one line leave A at 0 and the first
-    // moments at 0 or at a rounding residue.
-    const std::initializer_list<TPOS> cases[] = {{{1, 1}}, {{0, 0}, {1, 1}, {2, 2}}, {{0, 0}, {5, 0}, {9, 0}}};
-    for (const auto& pts : cases) {
+// An outline of no area has no centroid: it is refused naming the outline and why, and
+// neither the steel centroid after it nor the section centre is reached.
+TEST(SectionModel, AnOutlineWithoutAreaIsRefusedNamingIt) {
+    const struct {
+        std::initializer_list<TPOS> pts;
+        const char* why;
+    } cases[] = {
+        {{{1, 1}}, "1 vertex"},
+        {{{0, 0}, {3, 4}}, "2 vertices"},
+        {{{0, 0}, {1, 1}, {2, 2}}, "3 vertices on one line"},
+        {{{0, 0}, {5, 0}, {9, 0}, {5, 0}}, "4 vertices on one line"},
+        {{{2, 2}, {2, 2}, {2, 2}}, "3 vertices on one line"},
+        {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}, "4 vertices whose parts cancel each other"},  // a bow-tie
+    };
+    for (const auto& c : cases) {
         Model m = started();
-        m.POLY = polygon(pts);
+        m.POLY = polygon(c.pts);
         m.STEELPOLY = polygon({{0, 0}, {1, 0}, {1, 1}});
         m.CENX = 42;
-        try {
-            CALC_POLY_CENTER_POINT(m);
-            FAIL();
-        } catch (const PlatformError& e) {
-            EXPECT_TRUE(e.text() == "Invalid floating point operation" || e.text() == "Floating point division by zero")
-                << e.text();
-        }
+        EXPECT_EQ(zor::test::errorOf([&] { CALC_POLY_CENTER_POINT(m); }),
+                  std::string("The concrete outline has no area (") + c.why + ")");
         EXPECT_EQ(m.STEELPOLY.CX, 0);  // the steel centroid was not reached
         EXPECT_EQ(m.CENX, 42);         // nor the section centre
     }
-}
-
-TEST(SectionModel, CentroidOfASlantedDegenerateOutlineDividesZeroByZero) {
-    // Two vertices: A is exactly 0 and so are both first moments.
     Model m = started();
-    m.POLY = polygon({{0, 0}, {3, 4}});
-    EXPECT_THROW(CALC_POLY_CENTER_POINT(m), PlatformError);
+    m.STEELPOLY = polygon({{0, 0}, {4, 0}});
+    EXPECT_EQ(zor::test::errorOf([&] { CALC_POLY_CENTER_POINT(m); }), "The steel outline has no area (2 vertices)");
 }
 
 TEST(SectionModel, AreaRatios) {

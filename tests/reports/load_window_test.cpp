@@ -351,19 +351,12 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
     EXPECT_EQ(row(1), shownRow);  // neither the grid nor the group box is updated
     EXPECT_EQ(Form9->Edit2->text(), QStringLiteral("3"));
 
-    // Before any mesh the stiffness is singular: its message while the check runs under
-    // the busy cursor, then the error once the cursor is back.
+    // Before any mesh the check is refused at once, with one message that says what to do.
     messages.clear();
     m().NFIB = 0;
     m().NCFIB = 0;
-    zor::ui::dialogHooks().message = [this](const QString& text) {
-        const QCursor* c = QApplication::overrideCursor();
-        messages << text + (c && c->shape() == Qt::WaitCursor ? QStringLiteral(" [busy]") : QString());
-    };
     Form9->Button4->click();
-    EXPECT_EQ(messages,
-              QStringList({QStringLiteral("Singular matrix. [busy]"),
-                           QStringLiteral("Load combination 1 \"A\": Floating point division by zero")}));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The section has no fibres: mesh it first (Fiber Section Mesh).")});
 }
 
 // The analysis window's "Load Checking" group follows the critical combination while it
