@@ -141,19 +141,39 @@ QString toQtFilter(const QString& filter) {
 
 std::string localFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
+namespace {
+
+// The extension of a filter's first pattern: "CSV File|*.csv" gives "csv"; a pattern that
+// names no one extension ("*.*", "*") gives none.
+QString filterExtension(const QString& filter) {
+    const QString pattern = filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!pattern.startsWith(QStringLiteral("*."))) return {};
+    const QString extension = pattern.mid(2);
+    if (extension.isEmpty() || extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?'))) return {};
+    return extension;
+}
+
+}  // namespace
+
 bool FileDialog::Execute() {
+    // A name typed without an extension gets the filter's, so that the open dialog, which
+    // shows only files of that kind, finds the file again.
+    const QString extension = save ? filterExtension(Filter) : QString();
     QString chosen;
-    if (save) {
-        chosen = dialogHooks().saveFile
-                     ? dialogHooks().saveFile(Filter)
-                     : QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), FileName, toQtFilter(Filter));
+    const auto& hook = save ? dialogHooks().saveFile : dialogHooks().openFile;
+    if (hook) {
+        chosen = hook(Filter);
     } else {
-        chosen = dialogHooks().openFile
-                     ? dialogHooks().openFile(Filter)
-                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), FileName, toQtFilter(Filter));
+        QFileDialog dialog(QApplication::activeWindow(), QString(), FileName, toQtFilter(Filter));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // Given to the dialog too, so that its question before replacing a file is about
+        // the file that will be written.
+        dialog.setDefaultSuffix(extension);
+        if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);
     }
     if (chosen.isEmpty()) return false;
-    if (!DefaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += QLatin1Char('.') + DefaultExt;
+    if (!extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += QLatin1Char('.') + extension;
     FileName = chosen;
     return true;
 }

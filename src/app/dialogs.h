@@ -57,11 +57,11 @@ void guard(const std::function<void()>& command);
 // asked again at every repaint, so a failure there only ends that painting.
 void paintGuard(const std::function<void()>& paint);
 
-// A file dialog owned by a window, with a filter in the "Name|*.ext" form.
+// A file dialog owned by a window, with a filter in the "Name|*.ext" form. A save dialog
+// adds the filter's extension to a name chosen without one.
 struct FileDialog {
     QString Filter;
     QString FileName;
-    QString DefaultExt;  // added to a chosen name that has no extension
     bool save = false;
     // Shows the dialog; true when the user picked a file (then FileName holds it).
     bool Execute();

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -23,7 +28,7 @@ namespace {
 // A command that saves a file of more than a few hundred bytes, as the user starts it.
 struct SaveCommand {
     const char* name;
-    const char* file;
+    const char* file;  // a name with the extension of the command's filter
     std::function<void()> run;
 };
 
@@ -79,6 +84,20 @@ TEST_P(SaveCommands, AFullDiskKeepsTheEarlierFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(GetParam().file)});
 }
 
+// A name typed without an extension gets the one of the dialog's filter, so that the open
+// dialog, which lists only such files, finds it; a name with an extension keeps it.
+TEST_P(SaveCommands, ANameWithoutExtensionGetsTheFilters) {
+    const QString file = QString::fromLatin1(GetParam().file);
+    nextSaveFile = dir.filePath(QFileInfo(file).completeBaseName());
+    GetParam().run();
+    nextSaveFile = dir.filePath(QStringLiteral("kept.txt"));
+    GetParam().run();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    QStringList expected{QStringLiteral("kept.txt"), file};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryTextFile, SaveCommands,
     ::testing::Values(SaveCommand{"ModelFile", "column.sec", [] { Form1->ToolButton3->click(); }},
@@ -87,3 +106,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCommand{"TableCsv", "steel.csv", [] { Form14->Button4->click(); }},
                       SaveCommand{"CurveText", "curve.csv", [] { Form3->Button2->click(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop's own dialog: a name typed without an extension is saved with the filter's,
+// and it is that file the dialog would ask about before replacing it.
+TEST_F(GuiTest, TheSaveDialogGivesATypedNameTheFiltersExtension) {
+    QTemporaryDir dir;
+    zor::ui::dialogHooks().saveFile = nullptr;
+    QString shownFilter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
+        shownFilter = dialog->selectedNameFilter();
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dir.filePath(QStringLiteral("mycol")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Form1->ToolButton3->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shownFilter, QStringLiteral("SectionModel (*.sec)"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("mycol.sec")});
+    EXPECT_EQ(Form1->SaveDialog1.FileName, dir.filePath(QStringLiteral("mycol.sec")));
+}

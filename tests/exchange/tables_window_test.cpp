@@ -256,7 +256,7 @@ TEST_F(TablesWindowTest, CloseHides) {
 
 TEST_F(TablesWindowTest, CsvFileOfTheBarTable) {
     QTemporaryDir dir;
-    nextSaveFile = dir.filePath(QStringLiteral("bars"));  // no extension is added
+    nextSaveFile = dir.filePath(QStringLiteral("bars.csv"));
     clickNode(3);
     Form14->Button4->click();
     EXPECT_THAT(fileFilters, testing::ElementsAre(QStringLiteral("CSV File|*.csv")));

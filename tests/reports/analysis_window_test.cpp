@@ -206,7 +206,7 @@ TEST_F(AnalysisWindowTest, LoadCheckingUsesTheUsersDecimalSeparator) {
 
 TEST_F(AnalysisWindowTest, ExportWritesTheMemoWithCrLfEnds) {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("curve"));  // no extension is added
+    const QString file = dir.filePath(QStringLiteral("curve.csv"));
     Form3->Memo1->setPlainText(QStringLiteral("Axial_Force,   Moment_M,\n  -1500.000,      0.250,"));
     nextSaveFile = file;
     Form3->Button2->click();

@@ -171,7 +171,7 @@ TEST_F(LoadWindowTest, ImportLoadingShowsTheWindowAndImportsACsvFile) {
 TEST_F(LoadWindowTest, ExportThenImportGivesTheCombinationsBack) {
     addCombination("ULS1", -1500, 2, -3, 0.8125);
     addCombination("SLS2", 12.5, -0.0015, 7, 1.25);
-    nextSaveFile = path("out");  // saved under the name exactly as given
+    nextSaveFile = path("out.csv");
     Form9->Button6->click();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     QFile written(nextSaveFile);

@@ -159,7 +159,6 @@ bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
     if (toPdf(printer) && target.isEmpty()) {
         static FileDialog dialog;  // offers the last name again
         dialog.Filter = QStringLiteral("PDF File|*.pdf");
-        dialog.DefaultExt = QStringLiteral("pdf");
         dialog.save = true;
         if (!dialog.Execute()) return false;
         target = dialog.FileName;
