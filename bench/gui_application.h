@@ -1,20 +1,19 @@
 // Fonts, printing and windows need an application; the benchmark binary has none of its
-// own. One with widgets serves all of them.
+// own. One with widgets serves all of them. It is left to the end of the process:
+// destroyed among the exit handlers it would outlive parts of Qt it needs.
 #pragma once
 
 #include <QApplication>
-#include <memory>
 
 namespace zor::bench {
 
 inline void ensureGuiApplication() {
-    static std::unique_ptr<QApplication> app;
     if (QCoreApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "zor_bench";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
+    new QApplication(argc, argv);
 }
 
 }  // namespace zor::bench

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake make g++ pkg-config ccache
   qt6-base-dev libgl-dev
-  libjpeg-dev libxlsxwriter-dev zlib1g-dev libdxflib-dev
+  libjpeg-dev libxlsxwriter-dev zlib1g-dev
   fonts-dejavu-core fonts-liberation xdg-utils
 )
 TEST_PACKAGES=(

@@ -1,7 +1,7 @@
 // A CAD drawing as the program's own drawing window shows it and lets the user pick from
-// it: the model-space lines, polylines (lightweight and R12), circles and arcs of a DXF
-// drawing, read with dxflib, with their layers and colours, and the drawing's named
-// selection sets. The geometry the window draws and picks by lives here too.
+// it: the model-space lines, polylines (lightweight and R12), circles and arcs of an ASCII
+// DXF drawing, with their layers and colours, and the drawing's named selection sets. The
+// geometry the window draws and picks by lives here too.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +24,14 @@ inline constexpr const char* CAD_ARC = "AcDbArc";
 inline constexpr int ACI_BY_BLOCK = 0;
 inline constexpr int ACI_BY_LAYER = 256;
 
+// How far from the origin (mm) an entity may reach and still be shown: anything further
+// out would squeeze the rest of the drawing into a point when the view is fitted.
+inline constexpr double CAD_REACH = 1e12;
+
 struct CadEntityData {
     std::string objectname;
     std::string layer;
+    int layerIndex = -1;       // into CadDrawing::layers; -1 when the layer has no entry
     int color = ACI_BY_LAYER;  // colour number; by layer, by block or 1 .. 255
     int trueColor = -1;        // 0xRRGGBB when the entity carries one, else -1
     // Lines: the two end points. Polylines: the vertices, with the bulge of the segment
@@ -56,13 +61,17 @@ struct CadNamedSet {
 
 struct CadDrawing {
     std::string path;
+    // Every entity here has finite numbers and lies within CAD_REACH.
     std::vector<CadEntityData> entities;
     std::vector<CadLayer> layers;
+    // Entities of the model space left out: a number that does not read, is not finite or
+    // puts the entity beyond CAD_REACH.
+    int leftOut = 0;
     // The drawing's named selection sets, in the order they were added. They live as
     // long as the drawing, so a second import finds the sets of the first.
     std::vector<std::shared_ptr<CadNamedSet>> selectionSets;
 
-    const CadLayer* layer(const std::string& name) const;
+    const CadLayer* layerOf(const CadEntityData& e) const;
     bool visible(const CadEntityData& e) const;
     // The colour an entity is drawn in, as 0xRRGGBB.
     std::uint32_t rgb(const CadEntityData& e) const;
@@ -78,9 +87,21 @@ std::shared_ptr<CadDrawing> readCadDrawingLines(const std::vector<std::string>& 
 // A colour number (1 .. 255) as 0xRRGGBB; 7 is white.
 std::uint32_t aciColor(int index);
 
-// The points an entity is drawn through: straight pieces along lines, polylines (with
-// their arc segments), circles and arcs, each arc cut finely enough to look round.
-std::vector<TPOS> entityPath(const CadEntityData& e);
+// One piece of an entity's outline: straight from a to b, or an arc about centre from a
+// to b, starting at the angle start (radians) and sweeping through sweep (counter-
+// clockwise when positive, at most a full turn).
+struct CadPiece {
+    TPOS a, b;
+    bool arc = false;
+    TPOS centre;
+    double radius = 0.0;
+    double start = 0.0;
+    double sweep = 0.0;
+};
+
+// The pieces an entity is drawn as, into out (emptied first): a line's one piece, a
+// polyline's segments (arcs where they bulge), a circle's or an arc's one arc.
+void entityPieces(const CadEntityData& e, std::vector<CadPiece>& out);
 
 struct CadExtents {
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
@@ -89,13 +110,23 @@ struct CadExtents {
     void add(const CadExtents& o);
     // True when o lies wholly within these extents.
     bool contains(const CadExtents& o) const;
+    bool overlaps(const CadExtents& o) const;
 };
 
-CadExtents pathExtents(const std::vector<TPOS>& path);
+// The box an entity's pieces just fit in (arcs by their end points and the quadrant
+// points they pass).
+CadExtents entityExtents(const CadEntityData& e);
 // The extents of every visible entity.
 CadExtents drawingExtents(const CadDrawing& d);
 
-// The distance from p to a drawn path (a single point, or straight pieces).
-double pathDistance(const std::vector<TPOS>& path, TPOS p);
+// The distance from p to the nearest point of the entity's pieces.
+double entityDistance(const CadEntityData& e, TPOS p);
+
+// The parts of the pieces that pass through box, as runs of points to draw through:
+// run k is points[runStarts[k]] up to the next run's start. Arcs are cut so that no chord
+// strays more than tolerance from the arc, and points closer than tolerance to the one
+// before are skipped, so a run holds no more points than the box can show apart.
+void visibleRuns(const std::vector<CadPiece>& pieces, const CadExtents& box, double tolerance,
+                 std::vector<TPOS>& points, std::vector<int>& runStarts);
 
 }  // namespace zor

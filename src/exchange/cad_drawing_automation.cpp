@@ -65,11 +65,25 @@ public:
     void clear() override { set_->entities.clear(); }
 
     void SelectOnScreen() override {
+        CadPicks picks = host_.pickOnScreen(*d_);
+        if (picks.drawing && picks.drawing != d_) {
+            // The user opened another drawing while picking: the set goes over to it.
+            auto& old = d_->selectionSets;
+            old.erase(std::remove(old.begin(), old.end(), set_), old.end());
+            d_ = std::move(picks.drawing);
+            auto& sets = d_->selectionSets;
+            sets.erase(std::remove_if(sets.begin(), sets.end(), [this](const SetPtr& s) { return s->name == set_->name; }),
+                       sets.end());
+            sets.push_back(set_);
+            set_->entities.clear();
+        }
         // Picked entities join the set, each once.
-        for (int i : host_.pickOnScreen(*d_)) {
-            if (i < 0 || static_cast<std::size_t>(i) >= d_->entities.size()) continue;
-            auto& in = set_->entities;
-            if (std::find(in.begin(), in.end(), i) == in.end()) in.push_back(i);
+        std::vector<char> in(d_->entities.size(), 0);
+        for (int i : set_->entities) in[static_cast<std::size_t>(i)] = 1;
+        for (int i : picks.entities) {
+            if (i < 0 || static_cast<std::size_t>(i) >= d_->entities.size() || in[static_cast<std::size_t>(i)]) continue;
+            in[static_cast<std::size_t>(i)] = 1;
+            set_->entities.push_back(i);
         }
     }
 

@@ -64,16 +64,20 @@ void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H, const Mess
     // 5. The user picks.
     sset->SelectOnScreen();
 
+    // The picked entities are read into a section aside, which replaces the model only
+    // once all of it is read: an entity that cannot be read loses nothing.
+    Model next = m;
+
     // 6. Concrete pass: every polyline on "POLY" clears the model and replaces the
     //    outline, so the last one is the concrete outline.
-    const std::vector<std::string> layers = polylinePass(*sset, "POLY", m.POLY, [&m] { CLEAR_MODEL(m); });
+    const std::vector<std::string> layers = polylinePass(*sset, "POLY", next.POLY, [&next] { CLEAR_MODEL(next); });
 
     // 7. Steel pass: the same for "STEEL", without clearing.
-    polylinePass(*sset, "STEEL", m.STEELPOLY, [] {});
+    polylinePass(*sset, "STEEL", next.STEELPOLY, [] {});
 
     // 8.
-    CALC_POLY_CENTER_POINT(m);
-    CALC_POLY_ZONE(m, W, H);
+    CALC_POLY_CENTER_POINT(next);
+    CALC_POLY_ZONE(next, W, H);
 
     // 9. Bar pass: the circles, whatever their layer, replace the bars, also when there
     //    is none. The selection named bars that are gone.
@@ -84,14 +88,12 @@ void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H, const Mess
             if (sset->item(i)->objectname() == "AcDbCircle") ++circles;
         }
     }
-    m.NSEL = 0;
-    sizeSlots(m.BAR, circles);
-    // NBAR counts the bars as they are read, so that a failure leaves only bars that
-    // were read, never slots without a circle behind them.
-    m.NBAR = 0;
+    next.NSEL = 0;
+    sizeSlots(next.BAR, circles);
+    next.NBAR = 0;
     {
         const int count = sset->count();
-        for (int i = 0; i < count && m.NBAR < circles; ++i) {
+        for (int i = 0; i < count && next.NBAR < circles; ++i) {
             if (sset->item(i)->objectname() != "AcDbCircle") continue;
             const std::vector<double> centre = sset->item(i)->Center();
             if (centre.size() < 2) {
@@ -100,17 +102,18 @@ void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H, const Mess
             }
             const double diameter = sset->item(i)->Diameter();
             checkBarDiameter(diameter);
-            TBAR& b = m.BAR[static_cast<std::size_t>(m.NBAR) + 1];
+            TBAR& b = next.BAR[static_cast<std::size_t>(next.NBAR) + 1];
             b.X = centre[0];
             b.Y = centre[1];
             b.DB = diameter;
-            ++m.NBAR;
+            ++next.NBAR;
         }
     }
-    sizeSlots(m.BAR, m.NBAR);
+    sizeSlots(next.BAR, next.NBAR);
 
     // 10. The caller repaints.
-    CALC_POLY_ZONE(m, W, H);
+    CALC_POLY_ZONE(next, W, H);
+    commitSection(m, std::move(next));
 
     // Picked polylines that are no outline only because of their layer: say so.
     const std::string note = missingOutlineNote(layers);

@@ -15,11 +15,12 @@ inline constexpr const char* CAD_PROMPT = "SELECT THE PILE TEXT ... ... ...";
 // The command's steps up to the repaint, for a window of outer size W x H: attach to the
 // program registered under ACAD_PROGID, delete every selection set of its drawing, add
 // "SSET", prompt, let the user pick, then the concrete, steel and bar passes over the
-// picked entities. Changes stay where an error stops it: before any entity is read the
-// model is untouched; a polyline on "POLY" clears the model first. The bars are replaced
-// (and the bar selection emptied) in every run that gets that far. When no picked
-// polyline lies on "POLY" or "STEEL" but some lie on other layers, message is given a
-// note that names those layers once the passes are done.
+// picked entities. A polyline on "POLY" clears the model first; the bars are replaced (and
+// the bar selection emptied) in every run. The section is read aside and replaces the
+// model only when all of it was read: a run that stops on an error, the user's cancel
+// among them, leaves the model as it was. When no picked polyline lies on "POLY" or
+// "STEEL" but some lie on other layers, message is given a note that names those layers
+// once the section is in place.
 void importSectionFromCad(Model& m, CadAutomation& cad, int W, int H, const MessageSink& message = {});
 
 }  // namespace zor

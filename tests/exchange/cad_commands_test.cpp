@@ -184,17 +184,30 @@ TEST_F(CadCommands, AnImportWithoutAnOutlineNamesTheLayersOfThePolylines) {
     EXPECT_EQ(m().NBAR, 1);
 }
 
-TEST_F(CadCommands, ACancelledDrawingChoiceFailsTheAttachAndChangesNothing) {
+TEST_F(CadCommands, ACancelledDrawingChoiceEndsTheCommandQuietly) {
     const Model before = m();
     const int repaints = drawStruCalls;
     Form1->ImportCAD1->trigger();
     Form1->ToolButton14->click();
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0], QStringLiteral("No CAD drawing is open: the choice of a DXF drawing was cancelled"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(fileFilters, QStringList({DXF_FILTER, DXF_FILTER}));
     EXPECT_TRUE(test::sameSection(m(), before));
     EXPECT_EQ(drawStruCalls, repaints);
     EXPECT_EQ(ui::cadDrawingWindow()->drawing(), nullptr);
+}
+
+TEST_F(CadCommands, TheDrawingWindowIsOwnedByTheMainWindowAndStaysInFrontOfIt) {
+    writeFile(path("column.dxf"), COLUMN);
+    nextOpenFile = path("column.dxf");
+    ui::CadDrawingWindow* w = ui::cadDrawingWindow();
+    w->OpenButton->click();
+    w->Show();
+    // Owned, and a dialog, so that the window manager keeps it in front of the main window.
+    EXPECT_EQ(w->parentWidget(), Form1);
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->windowType(), Qt::Dialog);
+    EXPECT_FALSE(w->isModal());
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(CadCommands, AWindowDragPicksTheColumnAndEnterImportsIt) {
@@ -257,21 +270,105 @@ TEST_F(CadCommands, AWindowDragPicksTheColumnAndEnterImportsIt) {
     EXPECT_EQ(w->drawing()->selectionSets[0]->entities.size(), 1u);
 }
 
-TEST_F(CadCommands, EscapeEndsThePickingWithNothingPicked) {
+// How the user ends the picking without handing anything on.
+enum class Cancel { Escape, CloseWindow };
+
+void PrintTo(Cancel c, std::ostream* os) { *os << (c == Cancel::Escape ? "Esc" : "the window closed"); }
+
+class CadCommandsCancel : public CadCommands, public ::testing::WithParamInterface<Cancel> {};
+
+TEST_P(CadCommandsCancel, CancelsTheCommandWithNothingChanged) {
     writeFile(path("column.dxf"), COLUMN);
     nextOpenFile = path("column.dxf");
+    const Model before = m();
+    const int repaints = drawStruCalls;
     importFromDrawing(Form1->SpeedButton17, [](ui::CadDrawingWindow& w) {
         ui::DrawingView* v = w.View;
         QTest::mouseClick(v, Qt::LeftButton, {}, v->toScreen({0, 300}).toPoint());
         EXPECT_EQ(w.picked().size(), 1u);
-        QTest::keyClick(v, Qt::Key_Escape);
+        if (GetParam() == Cancel::Escape) QTest::keyClick(v, Qt::Key_Escape);
+        else w.close();
     });
-    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(m().POLY.NPOINT, 4);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(test::sameSection(m(), before));
+    EXPECT_EQ(m().NFIB, 3);
+    EXPECT_EQ(drawStruCalls, repaints);
+    ui::CadDrawingWindow* w = ui::cadDrawingWindow();
+    EXPECT_FALSE(w->picking());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(w->isVisible(), GetParam() == Cancel::Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(CadCommands, CadCommandsCancel, ::testing::Values(Cancel::Escape, Cancel::CloseWindow),
+                         [](const auto& info) { return info.param == Cancel::Escape ? "Escape" : "CloseWindow"; });
+
+TEST_F(CadCommands, DoneWithNothingPickedRemovesTheBarsOnly) {
+    writeFile(path("column.dxf"), COLUMN);
+    nextOpenFile = path("column.dxf");
+    importFromDrawing(Form1->SpeedButton17, [](ui::CadDrawingWindow& w) { w.DoneButton->click(); });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m().POLY.PT[1].X, 100);  // the user's outline
     EXPECT_EQ(m().NFIB, 3);
     EXPECT_EQ(m().NBAR, 0);
     EXPECT_EQ(m().NSEL, 0);
+}
+
+TEST_F(CadCommands, ADrawingOpenedWhilePickingIsTheOnePickedFrom) {
+    writeFile(path("column.dxf"), COLUMN);
+    // A smaller column of its own: 300 x 500 with two bars.
+    writeFile(path("other.dxf"), test::drawing(test::lwpolyline("POLY", {{0, 0}, {300, 0}, {300, 500}, {0, 500}}) +
+                                               test::circle2000("REBAR", 50, 50, 10) +
+                                               test::circle2000("REBAR", 250, 450, 10)));
+    nextOpenFile = path("column.dxf");
+    std::shared_ptr<CadDrawing> first;
+    importFromDrawing(Form1->SpeedButton17, [&](ui::CadDrawingWindow& w) {
+        first = w.activeDrawing();
+        nextOpenFile = path("other.dxf");
+        w.OpenButton->click();
+        ASSERT_TRUE(w.picking());
+        ui::DrawingView* v = w.View;
+        const QPoint from = v->toScreen({-20, 520}).toPoint(), to = v->toScreen({320, -20}).toPoint();
+        QTest::mousePress(v, Qt::LeftButton, {}, from);
+        QTest::mouseMove(v, to);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, to);
+        QTest::keyClick(v, Qt::Key_Return);
+    });
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m().POLY.NPOINT, 4);
+    EXPECT_EQ(m().POLY.PT[2].X, 300);
+    EXPECT_EQ(m().NBAR, 2);
+    EXPECT_EQ(m().BAR[1].DB, 20);
+    // The selection set went over to the drawing picked from.
+    const CadDrawing* now = ui::cadDrawingWindow()->drawing();
+    EXPECT_NE(now, first.get());
+    ASSERT_EQ(now->selectionSets.size(), 1u);
+    EXPECT_EQ(now->selectionSets[0]->entities.size(), 3u);
+    EXPECT_TRUE(first->selectionSets.empty());
+}
+
+TEST_F(CadCommands, AFarOffEntityIsLeftOutSoThatTheRestFitsAndPicks) {
+    // A circle of radius 1e308 beside the column: the view must still show the column.
+    writeFile(path("far.dxf"), test::drawing(test::lwpolyline("POLY", test::RECT) + test::circle2000("REBAR", 50, 50, 12.5) +
+                                             "  0\nCIRCLE\n  8\nREBAR\n 10\n0\n 20\n0\n 40\n1e308\n" +
+                                             "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n2e12\n 21\n0\n"));
+    nextOpenFile = path("far.dxf");
+    std::size_t picked = 0;
+    QString hint;
+    importFromDrawing(Form1->SpeedButton17, [&](ui::CadDrawingWindow& w) {
+        hint = w.HintLine->text();
+        ui::DrawingView* v = w.View;
+        const QPoint from = v->toScreen({-20, 620}).toPoint(), to = v->toScreen({420, -20}).toPoint();
+        QTest::mousePress(v, Qt::LeftButton, {}, from);
+        QTest::mouseMove(v, to);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, to);
+        picked = w.picked().size();
+        QTest::keyClick(v, Qt::Key_Return);
+    });
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(picked, 2u);
+    EXPECT_EQ(m().POLY.PT[2].X, 400);
+    EXPECT_EQ(m().NBAR, 1);
+    EXPECT_TRUE(hint.contains(QStringLiteral("2 of the drawing's entities are not shown"))) << hint.toStdString();
 }
 
 TEST_F(CadCommands, TheDrawingWindowZoomsAboutThePointerAndFits) {

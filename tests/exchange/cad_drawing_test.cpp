@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
 #include <string>
 
 #include "exchange/cad_drawing_automation.h"
 #include "exchange/cad_import.h"
 #include "exchange/dxf_texts.h"
+#include "fuzz/cad_drawing_checks.h"
 #include "model/platform_error.h"
 #include "model/text_file.h"
 #include "support/model_fixture.h"
@@ -76,25 +81,182 @@ TEST(CadDrawing, AnyLineEndReadsAndOtherFilesAreRefused) {
     EXPECT_THROW(readCadDrawing("/nonexistent/column.dxf"), PlatformError);
 }
 
-TEST(CadDrawing, PathsFollowArcsAndBulges) {
+TEST(CadDrawing, PiecesFollowArcsAndBulges) {
     CadEntityData half;
     half.objectname = CAD_LWPOLYLINE;
     half.points = {{0, 0}, {10, 0}};
     half.bulges = {1.0, 0.0};  // a half circle, counter-clockwise, below the chord
-    const CadExtents x = pathExtents(entityPath(half));
+    const CadExtents x = entityExtents(half);
     EXPECT_NEAR(x.ymin, -5, 1e-9);
     EXPECT_NEAR(x.ymax, 0, 1e-9);
-    EXPECT_NEAR(pathDistance(entityPath(half), {5, -5}), 0, 0.01);
-    EXPECT_NEAR(pathDistance(entityPath(half), {5, 0}), 5, 0.01);
+    EXPECT_NEAR(x.xmin, 0, 1e-9);
+    EXPECT_NEAR(x.xmax, 10, 1e-9);
+    EXPECT_NEAR(entityDistance(half, {5, -5}), 0, 1e-9);
+    EXPECT_NEAR(entityDistance(half, {5, 0}), 5, 1e-9);
+    EXPECT_NEAR(entityDistance(half, {5, 3}), std::sqrt(34.0), 1e-9);  // off the arc's angles: to its ends
 
     CadEntityData arc;
     arc.objectname = CAD_ARC;
     arc.radius = 10;
     arc.startAngle = 270;
     arc.endAngle = 90;  // through 0 degrees
-    const CadExtents a = pathExtents(entityPath(arc));
+    const CadExtents a = entityExtents(arc);
     EXPECT_NEAR(a.xmax, 10, 1e-9);
     EXPECT_NEAR(a.xmin, 0, 1e-9);
+    EXPECT_NEAR(a.ymin, -10, 1e-9);
+    // Angles are taken modulo a turn: 630 to 450 degrees is the same arc.
+    arc.startAngle = 630;
+    arc.endAngle = 450;
+    const CadExtents b = entityExtents(arc);
+    EXPECT_NEAR(b.xmin, 0, 1e-9);
+    EXPECT_NEAR(b.xmax, 10, 1e-9);
+}
+
+TEST(CadDrawing, AnArcOfAHugeAngleIsDrawnAtOnce) {
+    const auto d = readCadDrawingLines(splitTextLines(test::drawing("  0\nARC\n  8\n0\n 10\n0\n 20\n0\n 40\n10\n"
+                                                                      " 50\n1e300\n 51\n5\n")),
+                                       "arc.dxf");
+    ASSERT_EQ(d->entities.size(), 1u);
+    std::vector<CadPiece> pieces;
+    entityPieces(d->entities[0], pieces);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_GT(pieces[0].sweep, 0);
+    EXPECT_LE(pieces[0].sweep, 2 * std::numbers::pi);
+    const CadExtents x = entityExtents(d->entities[0]);
+    EXPECT_GE(x.xmin, -10 - 1e-9);
+    EXPECT_LE(x.xmax, 10 + 1e-9);
+    std::vector<TPOS> points;
+    std::vector<int> runs;
+    visibleRuns(pieces, x, 0.01, points, runs);
+    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_LT(points.size(), 200u);
+}
+
+struct LeftOutCase {
+    const char* name;
+    std::string entity;
+};
+
+class CadDrawingLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
+
+// Beside a column of two entities, an entity that cannot be shown is left out: the
+// drawing's extents are the column's, and the drawing counts what it left out.
+TEST_P(CadDrawingLeftOut, AndTheRestFits) {
+    const auto d = readCadDrawingLines(
+        splitTextLines(test::drawing(test::lwpolyline("POLY", test::RECT) + GetParam().entity + test::circle2000("REBAR", 50, 50, 12.5))),
+        "far.dxf");
+    ASSERT_EQ(d->entities.size(), 2u);
+    EXPECT_EQ(d->entities[1].objectname, CAD_CIRCLE);
+    EXPECT_EQ(d->leftOut, 1);
+    const CadExtents x = drawingExtents(*d);
+    EXPECT_EQ(x.xmin, 0);
+    EXPECT_EQ(x.ymin, 0);
+    EXPECT_EQ(x.xmax, 400);
+    EXPECT_EQ(x.ymax, 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CadDrawing, CadDrawingLeftOut,
+    ::testing::Values(LeftOutCase{"ACircleOfRadius1e308", "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 40\n1e308\n"},
+                      LeftOutCase{"ARadiusBeyondDoubles", "  0\nCIRCLE\n  8\n0\n 10\n0\n 20\n0\n 40\n1e999\n"},
+                      LeftOutCase{"ACentreThatIsNoNumber", "  0\nCIRCLE\n  8\n0\n 10\nnan\n 20\n0\n 40\n5\n"},
+                      LeftOutCase{"AnArcAtInfinity", "  0\nARC\n  8\n0\n 10\ninf\n 20\n0\n 40\n5\n 50\n0\n 51\n90\n"},
+                      LeftOutCase{"AVertexAtMinusInfinity",
+                                  "  0\nLWPOLYLINE\n  8\nPOLY\n 10\n0\n 20\n0\n 10\n-inf\n 20\n1\n 10\n2\n 20\n2\n"},
+                      LeftOutCase{"ALineBeyondReach", "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n2e12\n 21\n0\n"},
+                      LeftOutCase{"ABulgeThatSwellsTheArcBeyondReach",
+                                  "  0\nLWPOLYLINE\n  8\n0\n 90\n2\n 70\n0\n 10\n0\n 20\n0\n 42\n1e300\n 10\n10\n 20\n0\n"},
+                      LeftOutCase{"ANumberThatDoesNotRead", "  0\nCIRCLE\n  8\n0\n 10\n1,5\n 20\n0\n 40\n5\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CadDrawing, ALayerNameOfAnyLengthReads) {
+    const std::string name(3000, 'A');
+    const auto d = readCadDrawingLines(splitTextLines(test::drawing(test::circle2000(name, 1, 1, 1))), "long.dxf");
+    ASSERT_EQ(d->entities.size(), 1u);
+    EXPECT_EQ(d->entities[0].layer, name);
+}
+
+TEST(CadDrawing, AVertexCountPromisesNothing) {
+    // The count says 400 million vertices; three follow, and only they take memory.
+    const auto d = readCadDrawingLines(
+        splitTextLines(test::drawing("  0\nLWPOLYLINE\n  8\nPOLY\n 90\n400000000\n 70\n1\n 10\n1\n 20\n1\n 10\n5\n"
+                                     " 20\n1\n 10\n5\n 20\n5\n")),
+        "count.dxf");
+    ASSERT_EQ(d->entities.size(), 1u);
+    EXPECT_EQ(d->entities[0].points.size(), 3u);
+    EXPECT_EQ(d->entities[0].points[2].Y, 5);
+}
+
+TEST(CadDrawing, AGroupCodeThatIsNoNumberIsRefused) {
+    try {
+        readCadDrawingLines(splitTextLines(test::drawing("  0\nCIRCLE\n  8\n0\nten\n1\n")), "broken.dxf");
+        FAIL() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.text(), "\"broken.dxf\" is not an ASCII DXF drawing: line 9 holds no group code");
+    }
+}
+
+TEST(CadDrawing, OnlyWhatTheBoxShowsIsDrawnAtTheDetailItCanShow) {
+    std::vector<TPOS> points;
+    std::vector<int> runs;
+    // Zoomed far in on the right edge of a circle of radius 1e6: a few points along it.
+    CadEntityData big;
+    big.objectname = CAD_CIRCLE;
+    big.radius = 1e6;
+    std::vector<CadPiece> pieces;
+    entityPieces(big, pieces);
+    CadExtents edge;
+    edge.add(TPOS{1e6 - 1, -1});
+    edge.add(TPOS{1e6 + 1, 1});
+    visibleRuns(pieces, edge, 0.001, points, runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_LT(points.size(), 50u);
+    for (const TPOS& p : points) {
+        EXPECT_NEAR(std::hypot(p.X, p.Y), 1e6, 1e-6);
+        EXPECT_LE(std::fabs(p.Y), std::sqrt(2.0) + 1e-6);
+    }
+
+    // A polyline of 100 000 vertices zig-zagging within 0.01 is drawn through a few points
+    // when the box shows 1 to a pixel.
+    CadEntityData zigzag;
+    zigzag.objectname = CAD_LWPOLYLINE;
+    for (int i = 0; i < 100000; ++i) {
+        zigzag.points.push_back({i * 0.001, (i % 2) * 0.01});
+        zigzag.bulges.push_back(0);
+    }
+    entityPieces(zigzag, pieces);
+    CadExtents all = entityExtents(zigzag);
+    visibleRuns(pieces, all, 1.0, points, runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_LT(points.size(), 400u);
+    EXPECT_EQ(points.back().X, zigzag.points.back().X);
+
+    // A line across the box is cut at its sides.
+    CadEntityData across;
+    across.objectname = CAD_LINE;
+    across.points = {{-100, 5}, {100, 5}};
+    entityPieces(across, pieces);
+    CadExtents box;
+    box.add(TPOS{0, 0});
+    box.add(TPOS{10, 10});
+    visibleRuns(pieces, box, 0.01, points, runs);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].X, 0, 1e-9);
+    EXPECT_NEAR(points[1].X, 10, 1e-9);
+    EXPECT_EQ(points[1].Y, 5);
+}
+
+TEST(CadDrawing, CommittedFuzzSeedsReadAndDrawWithinBounds) {
+    const std::filesystem::path dir = std::filesystem::path(ZOR_SOURCE_DIR) / "tests/fuzz/corpus/cad_drawing";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(fuzz::checkCadDrawing(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+            << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(CadDrawing, ColourNumbers) {
@@ -118,7 +280,7 @@ struct PickingHost : CadDrawingHost {
     }
     std::shared_ptr<CadDrawing> activeDrawing() override { return drawing; }
     void showPrompt(const std::string& text) override { prompt = text; }
-    std::vector<int> pickOnScreen(CadDrawing&) override { return picks; }
+    CadPicks pickOnScreen(CadDrawing&) override { return {drawing, picks}; }
 };
 
 TEST(CadDrawing, AnswersTheImportAndKeepsItsSelectionSets) {
@@ -140,6 +302,37 @@ TEST(CadDrawing, AnswersTheImportAndKeepsItsSelectionSets) {
     importSectionFromCad(m, *cad, 1271, 800);
     ASSERT_EQ(host.drawing->selectionSets.size(), 1u);
     EXPECT_EQ(host.drawing->selectionSets[0]->entities, std::vector<int>{2});
+}
+
+TEST(CadDrawing, APickInAnotherDrawingTakesTheSetOverToIt) {
+    PickingHost host;
+    host.drawing = column();
+    host.picks = {2};
+    const auto first = host.drawing;
+    const auto cad = drawingAutomation(host);
+    Model m = test::startedModel();
+    importSectionFromCad(m, *cad, 1271, 800);
+    ASSERT_EQ(first->selectionSets.size(), 1u);
+
+    // The user opens the column anew while picking and picks its outline and a circle.
+    struct Switching : PickingHost {
+        std::shared_ptr<CadDrawing> next;
+        CadPicks pickOnScreen(CadDrawing&) override {
+            drawing = next;
+            return {drawing, picks};
+        }
+    } switching;
+    switching.drawing = first;
+    switching.next = column();
+    switching.picks = {0, 2, 0};
+    const auto cad2 = drawingAutomation(switching);
+    importSectionFromCad(m, *cad2, 1271, 800);
+    EXPECT_EQ(m.POLY.NPOINT, 4);
+    EXPECT_EQ(m.NBAR, 1);
+    EXPECT_TRUE(first->selectionSets.empty());
+    ASSERT_EQ(switching.next->selectionSets.size(), 1u);
+    EXPECT_EQ(switching.next->selectionSets[0]->name, "SSET");
+    EXPECT_EQ(switching.next->selectionSets[0]->entities, (std::vector<int>{0, 2}));
 }
 
 TEST(CadDrawing, EntitiesAnswerOnlyTheirOwnProperties) {

@@ -239,25 +239,18 @@ TEST(CadImport, ANegativeDiameterIsRefused) {
     EXPECT_EQ(runError(m, cad), "A bar diameter must not be negative (-20 mm)");
 }
 
-// What a failing operation leaves behind.
-enum class Left {
-    Unchanged,       // nothing of the model was touched
-    Cleared,         // the polyline on "POLY" cleared the model, then the failure came
-    OutlinesNoBars,  // outlines replaced; the bars replaced by those read before the failure
-};
-
 struct FailureCase {
     int op;
     int onCall;
-    Left left;
-    int barsRead;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << "operation " << c.op << " call " << c.onCall; }
 
 class CadImportFailures : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(CadImportFailures, LeaveTheModelWhereTheCommandStopped) {
+// Whatever operation fails, and also after the outline on "POLY" or some bars have been
+// read, the section stays as it was.
+TEST_P(CadImportFailures, LeaveTheSectionAsItWas) {
     const FailureCase c = GetParam();
     ScriptedDrawing cad;
     cad.entities = {polylineOn("POLY", RECT), circleOn("REBAR", 10, 10, 20), circleOn("REBAR", 30, 10, 20)};
@@ -268,36 +261,45 @@ TEST_P(CadImportFailures, LeaveTheModelWhereTheCommandStopped) {
     Model m = section();
     const Model before = m;
     EXPECT_EQ(runError(m, cad), ScriptedDrawing::failure(c.op));
-    switch (c.left) {
-        case Left::Unchanged:
-            EXPECT_TRUE(test::sameSection(m, before));
-            break;
-        case Left::Cleared:
-            EXPECT_EQ(m.POLY.NPOINT + m.STEELPOLY.NPOINT + m.REBARPOLY.NPOINT + m.NBAR + m.NSEL + m.NFIB, 0);
-            EXPECT_EQ(m.ZOOM, 1.0);
-            break;
-        case Left::OutlinesNoBars:
-            EXPECT_EQ(m.POLY.NPOINT, 4);
-            EXPECT_EQ(m.CENX, 200);
-            EXPECT_EQ(m.NSEL, 0);
-            ASSERT_EQ(m.NBAR, c.barsRead);
-            for (int i = 1; i <= m.NBAR; ++i) EXPECT_EQ(m.BAR[i].DB, 20);
-            break;
-    }
+    EXPECT_TRUE(test::sameSection(m, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(CadImport, CadImportFailures,
-                         ::testing::Values(FailureCase{1, 1, Left::Unchanged, 0}, FailureCase{2, 1, Left::Unchanged, 0},
-                                           FailureCase{2, 2, Left::Unchanged, 0}, FailureCase{3, 1, Left::Unchanged, 0},
-                                           FailureCase{4, 1, Left::Unchanged, 0}, FailureCase{5, 1, Left::Unchanged, 0},
-                                           FailureCase{6, 1, Left::Unchanged, 0}, FailureCase{7, 1, Left::Unchanged, 0},
-                                           FailureCase{8, 1, Left::Unchanged, 0}, FailureCase{9, 1, Left::Unchanged, 0},
-                                           FailureCase{10, 1, Left::Unchanged, 0}, FailureCase{11, 1, Left::Unchanged, 0},
-                                           FailureCase{12, 1, Left::Unchanged, 0}, FailureCase{13, 1, Left::Unchanged, 0},
-                                           FailureCase{14, 1, Left::Unchanged, 0}, FailureCase{15, 1, Left::Cleared, 0},
-                                           // the bar pass: the first centre, then the second diameter
-                                           FailureCase{16, 1, Left::OutlinesNoBars, 0},
-                                           FailureCase{17, 2, Left::OutlinesNoBars, 1}));
+                         ::testing::Values(FailureCase{1, 1}, FailureCase{2, 1}, FailureCase{2, 2}, FailureCase{3, 1},
+                                           FailureCase{4, 1}, FailureCase{5, 1}, FailureCase{6, 1}, FailureCase{7, 1},
+                                           FailureCase{8, 1}, FailureCase{9, 1}, FailureCase{10, 1}, FailureCase{11, 1},
+                                           FailureCase{12, 1}, FailureCase{13, 1}, FailureCase{14, 1},
+                                           // after the outline on "POLY" cleared the section aside
+                                           FailureCase{15, 1}, FailureCase{16, 1},
+                                           // after the first bar was read
+                                           FailureCase{17, 2}));
+
+struct OutlineCase {
+    const char* name;
+    std::vector<double> coordinates;
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
+
+class CadImportBadOutlines : public ::testing::TestWithParam<OutlineCase> {};
+
+// An outline without area stops the import after the model would have been cleared.
+TEST_P(CadImportBadOutlines, AreRefusedLeavingTheSection) {
+    ScriptedDrawing cad;
+    cad.entities = {circleOn("REBAR", 10, 10, 20), polylineOn("POLY", GetParam().coordinates),
+                    polylineOn("STEEL", {0, 0, 30, 0, 30, 20})};
+    pickAll(cad);
+    Model m = section();
+    const Model before = m;
+    EXPECT_NE(runError(m, cad), "");
+    EXPECT_TRUE(test::sameSection(m, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(CadImport, CadImportBadOutlines,
+                         ::testing::Values(OutlineCase{"OneVertex", {5, 5}}, OutlineCase{"TwoVertices", {0, 0, 400, 0}},
+                                           OutlineCase{"AllOnALine", {0, 0, 200, 0, 400, 0}},
+                                           OutlineCase{"HalvesThatCancel", {0, 0, 100, 100, 100, 0, 0, 100}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zor

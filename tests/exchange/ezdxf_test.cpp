@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "exchange/cad_drawing.h"
 #include "exchange/dxf_export.h"
 #include "exchange/dxf_import.h"
 #include "model/text_file.h"
@@ -140,6 +141,30 @@ TEST_P(DxfFromEzdxf, ImportAsTheScannerReadsThem) {
             EXPECT_EQ(m.CENY, 300);
         }
     }
+}
+
+// The same drawings as the drawing window opens them: the entities of the model space with
+// their layers, and the picking import of the whole column.
+TEST_P(DxfFromEzdxf, OpenInTheDrawingWindowsReader) {
+    ASSERT_TRUE(written);
+    const std::string version = GetParam();
+    const auto d = readCadDrawing(dir->filePath(QStringLiteral("column_%1.dxf").arg(version.c_str())).toStdString());
+    std::vector<std::string> classes;
+    for (const CadEntityData& e : d->entities) classes.push_back(e.objectname + " " + e.layer);
+    const std::string outline = version == "R12" ? CAD_POLYLINE : CAD_LWPOLYLINE;
+    EXPECT_EQ(classes, (std::vector<std::string>{outline + " POLY", outline + " STEEL", "AcDbCircle 0", "AcDbCircle REBAR",
+                                                  "AcDbCircle 0", "AcDbCircle REBAR", "AcDbArc 0", "AcDbLine 0"}));
+    EXPECT_EQ(d->leftOut, 0);
+    ASSERT_EQ(d->entities[0].points.size(), 4u);
+    EXPECT_TRUE(d->entities[0].closed);
+    EXPECT_EQ(d->entities[0].points[2].X, 400);
+    EXPECT_EQ(d->entities[0].points[2].Y, 600);
+    EXPECT_EQ(d->entities[5].radius, 15.5);
+    ASSERT_NE(d->layerOf(d->entities[1]), nullptr);
+    EXPECT_EQ(d->layerOf(d->entities[1])->name, "STEEL");
+    const CadExtents x = drawingExtents(*d);
+    EXPECT_EQ(x.ymin, -50);
+    EXPECT_EQ(x.ymax, 600);
 }
 
 INSTANTIATE_TEST_SUITE_P(DxfImport, DxfFromEzdxf, ::testing::Values("R12", "R2000", "R2018"),

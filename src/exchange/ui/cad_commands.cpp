@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "exchange/cad_drawing_automation.h"
 #include "exchange/cad_import.h"
 #include "exchange/dxf_export.h"
 #include "exchange/dxf_import.h"
@@ -21,7 +22,11 @@ void showNote(const std::string& text) { zor::ui::showMessage(QString::fromStdSt
 void TForm1::SpeedButton17Click() {
     // The program's own drawing window stands in for the CAD program.
     const auto cad = zor::drawingAutomation(*zor::ui::cadDrawingWindow());
-    zor::importSectionFromCad(model(), *cad, outerWidth(), outerHeight(), showNote);
+    try {
+        zor::importSectionFromCad(model(), *cad, outerWidth(), outerHeight(), showNote);
+    } catch (const zor::CadCancelled&) {
+        return;  // the user cancelled: nothing changed, and nothing to tell
+    }
     DRAW_STRU();
 }
 

@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -37,8 +39,9 @@ const char* HINT_PICKING =
     "Select objects: a click picks or drops one, a drag picks a window of them; Enter or Done ends, Esc picks "
     "nothing.";
 
-std::unique_ptr<CadDrawingWindow>& theWindow() {
-    static std::unique_ptr<CadDrawingWindow> w;
+// Owned by the main window, so gone with it too.
+QPointer<CadDrawingWindow>& theWindow() {
+    static QPointer<CadDrawingWindow> w;
     return w;
 }
 
@@ -55,12 +58,16 @@ DrawingView::DrawingView(CadDrawingWindow& window) : QWidget(&window), window_(w
 }
 
 void DrawingView::load() {
-    paths_.clear();
     extents_.clear();
+    colours_.clear();
     if (const zor::CadDrawing* d = window_.drawing()) {
-        for (const zor::CadEntityData& e : d->entities) {
-            paths_.push_back(zor::entityPath(e));
-            extents_.push_back(zor::pathExtents(paths_.back()));
+        extents_.resize(d->entities.size());
+        colours_.resize(d->entities.size());
+        for (std::size_t i = 0; i < d->entities.size(); ++i) {
+            const zor::CadEntityData& e = d->entities[i];
+            if (!d->visible(e)) continue;
+            extents_[i] = zor::entityExtents(e);
+            colours_[i] = rgbColor(d->rgb(e)).rgb();
         }
     }
     autoFit_ = true;
@@ -68,13 +75,8 @@ void DrawingView::load() {
 }
 
 void DrawingView::fit() {
-    const zor::CadDrawing* d = window_.drawing();
     zor::CadExtents all;
-    if (d) {
-        for (std::size_t i = 0; i < extents_.size(); ++i) {
-            if (d->visible(d->entities[i])) all.add(extents_[i]);
-        }
-    }
+    for (const zor::CadExtents& x : extents_) all.add(x);
     // Until the user zooms or pans, the view follows the window's size.
     autoFit_ = true;
     if (all.empty || !isVisible() || width() <= 0 || height() <= 0) {
@@ -98,6 +100,14 @@ zor::TPOS DrawingView::toModel(QPointF q) const {
     return {centre_.X + (q.x() - width() / 2.0) / scale_, centre_.Y - (q.y() - height() / 2.0) / scale_};
 }
 
+zor::CadExtents DrawingView::shownBox() const {
+    const double margin = 4;
+    zor::CadExtents box;
+    box.add(toModel(QPointF(-margin, -margin)));
+    box.add(toModel(QPointF(width() + margin, height() + margin)));
+    return box;
+}
+
 void DrawingView::zoomAt(QPointF q, double factor) {
     const zor::TPOS keep = toModel(q);
     const double next = scale_ * factor;
@@ -115,16 +125,16 @@ int DrawingView::entityAt(QPointF q) const {
     const double reach = PICK_PIXELS / scale_;
     int best = -1;
     double bestDistance = reach;
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-        if (!d->visible(d->entities[i])) continue;
+    for (std::size_t i = 0; i < extents_.size(); ++i) {
         const zor::CadExtents& x = extents_[i];
         if (x.empty || p.X < x.xmin - reach || p.X > x.xmax + reach || p.Y < x.ymin - reach || p.Y > x.ymax + reach) {
             continue;
         }
-        // A click inside a circle picks it: a bar is small on the screen.
         const zor::CadEntityData& e = d->entities[i];
-        const bool inside = e.objectname == zor::CAD_CIRCLE && std::hypot(p.X - e.centre.X, p.Y - e.centre.Y) <= e.radius;
-        const double dist = inside ? 0.0 : zor::pathDistance(paths_[i], p);
+        // A click inside a circle picks it: a bar is small on the screen.
+        const bool inside =
+            e.objectname == zor::CAD_CIRCLE && std::hypot(p.X - e.centre.X, p.Y - e.centre.Y) <= std::fabs(e.radius);
+        const double dist = inside ? 0.0 : zor::entityDistance(e, p);
         if (dist <= bestDistance) {
             bestDistance = dist;
             best = static_cast<int>(i);
@@ -140,8 +150,8 @@ std::vector<int> DrawingView::entitiesIn(QPointF a, QPointF b) const {
     zor::CadExtents box;
     box.add(toModel(a));
     box.add(toModel(b));
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-        if (d->visible(d->entities[i]) && box.contains(extents_[i])) out.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < extents_.size(); ++i) {
+        if (box.contains(extents_[i])) out.push_back(static_cast<int>(i));
     }
     return out;
 }
@@ -149,23 +159,57 @@ std::vector<int> DrawingView::entitiesIn(QPointF a, QPointF b) const {
 void DrawingView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), BACKGROUND);
-    const zor::CadDrawing* d = window_.drawing();
-    if (d) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        for (std::size_t i = 0; i < paths_.size(); ++i) {
-            const zor::CadEntityData& e = d->entities[i];
-            if (!d->visible(e) || paths_[i].empty()) continue;
+    if (const zor::CadDrawing* d = window_.drawing()) {
+        paintGuard([&] {
+            // Only what the view shows is drawn, each entity at the detail a pixel can show:
+            // one smaller than a pixel is a dot, arcs are cut no finer than a quarter pixel.
+            const zor::CadExtents box = shownBox();
+            const double tolerance = 0.25 / scale_;
+            QImage dots;  // the dots, set pixel by pixel, laid over the rest at the end
+            std::vector<zor::CadPiece> pieces;
+            std::vector<zor::TPOS> points;
+            std::vector<int> runs;
             QPolygonF line;
-            line.reserve(static_cast<qsizetype>(paths_[i].size()));
-            for (const zor::TPOS& v : paths_[i]) line << toScreen(v);
-            const bool picked = window_.isPicked(static_cast<int>(i));
-            QPen pen(picked ? PICKED : rgbColor(d->rgb(e)), picked ? 2.0 : 1.0);
-            if (picked) pen.setStyle(Qt::DashLine);
-            pen.setCosmetic(true);
-            p.setPen(pen);
-            if (line.size() == 1) p.drawPoint(line[0]);
-            else p.drawPolyline(line);
-        }
+            p.setRenderHint(QPainter::Antialiasing, true);
+            for (std::size_t i = 0; i < extents_.size(); ++i) {
+                const zor::CadExtents& x = extents_[i];
+                if (!box.overlaps(x)) continue;
+                const bool picked = window_.isPicked(static_cast<int>(i));
+                const QRgb colour = picked ? PICKED.rgb() : colours_[i];
+                if (std::max(x.xmax - x.xmin, x.ymax - x.ymin) * scale_ < 1.0) {
+                    if (dots.isNull()) {
+                        dots = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+                        dots.fill(Qt::transparent);
+                    }
+                    const QPointF at = toScreen({(x.xmin + x.xmax) / 2, (x.ymin + x.ymax) / 2});
+                    const int px = static_cast<int>(std::floor(at.x())), py = static_cast<int>(std::floor(at.y()));
+                    const int side = picked ? 2 : 1;  // as wide as the entity's pen
+                    for (int dy = 0; dy < side; ++dy) {
+                        if (py + dy < 0 || py + dy >= dots.height()) continue;
+                        auto* row = reinterpret_cast<QRgb*>(dots.scanLine(py + dy));
+                        for (int dx = 0; dx < side; ++dx) {
+                            if (px + dx >= 0 && px + dx < dots.width()) row[px + dx] = colour;
+                        }
+                    }
+                    continue;
+                }
+                zor::entityPieces(d->entities[i], pieces);
+                zor::visibleRuns(pieces, box, tolerance, points, runs);
+                if (runs.empty()) continue;
+                QPen pen(QColor::fromRgb(colour), picked ? 2.0 : 1.0);
+                if (picked) pen.setStyle(Qt::DashLine);
+                pen.setCosmetic(true);
+                p.setPen(pen);
+                for (std::size_t k = 0; k < runs.size(); ++k) {
+                    const std::size_t from = static_cast<std::size_t>(runs[k]);
+                    const std::size_t to = k + 1 < runs.size() ? static_cast<std::size_t>(runs[k + 1]) : points.size();
+                    line.clear();
+                    for (std::size_t j = from; j < to; ++j) line << toScreen(points[j]);
+                    p.drawPolyline(line);
+                }
+            }
+            if (!dots.isNull()) p.drawImage(0, 0, dots);
+        });
     }
     if (dragging_ && pressed_ == Qt::LeftButton && window_.picking()) {
         // The selection window: the box the entities must lie in.
@@ -232,10 +276,10 @@ void DrawingView::wheelEvent(QWheelEvent* event) {
 
 // ---- CadDrawingWindow ----------------------------------------------------------------
 
-CadDrawingWindow::CadDrawingWindow() : QWidget(nullptr, Qt::Window) {
+CadDrawingWindow::CadDrawingWindow() : SecondaryWindow(QStringLiteral("CAD Drawing"), 900, 640) {
     setObjectName(QStringLiteral("DrawingWindow"));
-    setWindowTitle(QStringLiteral("CAD Drawing"));
-    resize(900, 640);
+    // A drawing wants the whole screen at times.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(4);
@@ -285,20 +329,6 @@ CadDrawingWindow::CadDrawingWindow() : QWidget(nullptr, Qt::Window) {
 
 CadDrawingWindow::~CadDrawingWindow() = default;
 
-void CadDrawingWindow::onClick(QPushButton* button, std::function<void()> handler) {
-    connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { guard(handler); });
-}
-
-void CadDrawingWindow::Show() {
-    if (!placed_) {
-        centreOn(this, Form1);
-        placed_ = true;
-    }
-    show();
-    raise();
-    activateWindow();
-}
-
 void CadDrawingWindow::chooseDrawing() {
     OpenDialog.Filter = QString::fromLatin1(zor::DXF_FILTER);
     if (!OpenDialog.Execute()) return;
@@ -307,7 +337,7 @@ void CadDrawingWindow::chooseDrawing() {
 
 void CadDrawingWindow::openDrawing(std::shared_ptr<zor::CadDrawing> drawing) {
     drawing_ = std::move(drawing);
-    picked_.clear();
+    clearPicks();
     setWindowTitle(QStringLiteral("CAD Drawing - ") +
                    QFileInfo(QString::fromLocal8Bit(drawing_->path.c_str())).fileName());
     View->load();
@@ -318,7 +348,7 @@ std::shared_ptr<zor::CadDrawing> CadDrawingWindow::attachDrawing() {
     if (!drawing_) {
         OpenDialog.Filter = QString::fromLatin1(zor::DXF_FILTER);
         if (!OpenDialog.Execute()) {
-            throw zor::PlatformError("No CAD drawing is open: the choice of a DXF drawing was cancelled");
+            throw zor::CadCancelled("No CAD drawing is open: the choice of a DXF drawing was cancelled");
         }
         openDrawing(zor::readCadDrawing(localFileName(OpenDialog.FileName)));
     }
@@ -328,17 +358,19 @@ std::shared_ptr<zor::CadDrawing> CadDrawingWindow::attachDrawing() {
 
 void CadDrawingWindow::showPrompt(const std::string& text) { PromptLine->setText(QString::fromStdString(text)); }
 
-std::vector<int> CadDrawingWindow::pickOnScreen(zor::CadDrawing& drawing) {
+zor::CadPicks CadDrawingWindow::pickOnScreen(zor::CadDrawing& drawing) {
     if (&drawing != drawing_.get()) throw zor::PlatformError("The drawing to pick from is no longer open");
     if (loop_) throw zor::PlatformError("A selection is already being made");
-    picked_.clear();
+    clearPicks();
     kept_ = false;
-    OpenButton->setEnabled(false);
     DoneButton->setEnabled(true);
-    // Nothing else of the program answers while the user picks.
+    // Nothing else of the program answers while the user picks; the modality changes
+    // only while the window is hidden.
     hide();
     setWindowModality(Qt::ApplicationModal);
-    Show();
+    show();
+    raise();
+    activateWindow();
     View->setFocus();
     QEventLoop loop;
     loop_ = &loop;
@@ -346,34 +378,41 @@ std::vector<int> CadDrawingWindow::pickOnScreen(zor::CadDrawing& drawing) {
     loop.exec();
     loop_ = nullptr;
 
-    std::vector<int> result = kept_ ? picked_ : std::vector<int>{};
-    picked_.clear();
-    OpenButton->setEnabled(true);
+    zor::CadPicks result{drawing_, kept_ ? picked_ : std::vector<int>{}};
+    clearPicks();
     DoneButton->setEnabled(false);
-    // The drawing stays open beside the program; the main window comes to the front to
-    // show what the import makes of the picking.
+    // The drawing stays open in front of the main window, which takes the keyboard back
+    // to show what the import makes of the picking.
     const bool stayOpen = isVisible();
     hide();
     setWindowModality(Qt::NonModal);
     if (stayOpen) show();
-    if (Form1) {
-        Form1->raise();
-        Form1->activateWindow();
-    }
+    if (Form1) Form1->activateWindow();
     View->update();
-    HintLine->setText(QStringLiteral("%1 %2 picked.").arg(result.size()).arg(result.size() == 1 ? QLatin1String("entity") : QLatin1String("entities")));
+    if (!kept_) {
+        HintLine->setText(QStringLiteral("The picking was cancelled."));
+        throw zor::CadCancelled("The picking was cancelled: nothing was imported");
+    }
+    const std::size_t n = result.entities.size();
+    HintLine->setText(QStringLiteral("%1 %2 picked.").arg(n).arg(n == 1 ? QLatin1String("entity") : QLatin1String("entities")));
     return result;
 }
 
+void CadDrawingWindow::clearPicks() {
+    picked_.clear();
+    pickedFlags_.assign(drawing_ ? drawing_->entities.size() : 0, 0);
+}
+
 bool CadDrawingWindow::isPicked(int entity) const {
-    return std::find(picked_.begin(), picked_.end(), entity) != picked_.end();
+    return entity >= 0 && static_cast<std::size_t>(entity) < pickedFlags_.size() && pickedFlags_[static_cast<std::size_t>(entity)];
 }
 
 void CadDrawingWindow::togglePick(int entity) {
-    if (!picking()) return;
-    const auto it = std::find(picked_.begin(), picked_.end(), entity);
-    if (it == picked_.end()) picked_.push_back(entity);
-    else picked_.erase(it);
+    if (!picking() || entity < 0 || static_cast<std::size_t>(entity) >= pickedFlags_.size()) return;
+    char& flag = pickedFlags_[static_cast<std::size_t>(entity)];
+    if (flag) picked_.erase(std::find(picked_.begin(), picked_.end(), entity));
+    else picked_.push_back(entity);
+    flag = !flag;
     showHint();
     View->update();
 }
@@ -381,7 +420,9 @@ void CadDrawingWindow::togglePick(int entity) {
 void CadDrawingWindow::addPicks(const std::vector<int>& entities) {
     if (!picking()) return;
     for (int e : entities) {
-        if (!isPicked(e)) picked_.push_back(e);
+        if (e < 0 || static_cast<std::size_t>(e) >= pickedFlags_.size() || pickedFlags_[static_cast<std::size_t>(e)]) continue;
+        pickedFlags_[static_cast<std::size_t>(e)] = 1;
+        picked_.push_back(e);
     }
     showHint();
     View->update();
@@ -401,6 +442,14 @@ void CadDrawingWindow::showHint() {
     } else {
         HintLine->setText(QStringLiteral("Wheel zooms, a drag pans."));
     }
+    if (drawing_ && drawing_->leftOut > 0) {
+        // Say what the view does not show, so the user knows the drawing holds more.
+        HintLine->setText(HintLine->text() +
+                          QStringLiteral("  %1 of the drawing's entities are not shown: a number of theirs does not read, "
+                                         "is not finite or lies beyond %2 mm.")
+                              .arg(drawing_->leftOut)
+                              .arg(QStringLiteral("1e12")));
+    }
 }
 
 void CadDrawingWindow::keyPressEvent(QKeyEvent* event) {
@@ -409,20 +458,20 @@ void CadDrawingWindow::keyPressEvent(QKeyEvent* event) {
     } else if (picking() && event->key() == Qt::Key_Escape) {
         finishPicking(false);
     } else {
-        QWidget::keyPressEvent(event);
+        SecondaryWindow::keyPressEvent(event);
     }
 }
 
 void CadDrawingWindow::closeEvent(QCloseEvent* event) {
     finishPicking(false);
-    QWidget::closeEvent(event);
+    SecondaryWindow::closeEvent(event);
 }
 
 CadDrawingWindow* cadDrawingWindow() {
-    if (!theWindow()) theWindow() = std::make_unique<CadDrawingWindow>();
-    return theWindow().get();
+    if (!theWindow()) theWindow() = new CadDrawingWindow();
+    return theWindow();
 }
 
-void destroyCadDrawingWindow() { theWindow().reset(); }
+void destroyCadDrawingWindow() { delete theWindow().data(); }
 
 }  // namespace zor::ui

@@ -1,18 +1,19 @@
 // The program's own CAD drawing window: it shows a DXF drawing as a CAD viewer would
 // (lines, polylines, circles and arcs in their layers' colours; fit, wheel zoom, pan),
 // shows the import's prompt in its prompt line and lets the user pick entities for it.
-// It answers the CAD operations of the import through CadDrawingHost. It stands in for
-// a CAD program beside this one, so it is a window of its own, not owned by the main
-// window: after a pick the main window comes to the front with the imported section.
+// It answers the CAD operations of the import through CadDrawingHost. Like the other
+// secondary windows it is owned by the main window and stays in front of it; it is modal
+// only while the user picks.
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/secondary_window.h"
 #include "exchange/cad_drawing.h"
 #include "exchange/cad_drawing_automation.h"
 
@@ -39,7 +40,8 @@ public:
     zor::TPOS toModel(QPointF q) const;
     // Zooms by factor about the pixel q, which keeps its model point.
     void zoomAt(QPointF q, double factor);
-    // The visible entity nearest to q within a few pixels, or -1.
+    // The visible entity nearest to q within a few pixels, or -1; a click inside a circle
+    // picks the circle.
     int entityAt(QPointF q) const;
     // The visible entities lying wholly in the box with corners a and b, in drawing order.
     std::vector<int> entitiesIn(QPointF a, QPointF b) const;
@@ -54,9 +56,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The model box the widget shows, a few pixels wider all round.
+    zor::CadExtents shownBox() const;
+
     CadDrawingWindow& window_;
-    std::vector<std::vector<zor::TPOS>> paths_;
+    // Per entity, taken when the drawing is loaded: its extents (empty for one on a layer
+    // that is off or frozen, so that nothing shows, fits or picks it) and its colour.
     std::vector<zor::CadExtents> extents_;
+    std::vector<QRgb> colours_;
     double scale_ = 1.0;
     zor::TPOS centre_;
     bool autoFit_ = true;
@@ -66,7 +73,7 @@ private:
     bool dragging_ = false;
 };
 
-class CadDrawingWindow : public QWidget, public zor::CadDrawingHost {
+class CadDrawingWindow : public SecondaryWindow, public zor::CadDrawingHost {
     Q_OBJECT
 public:
     CadDrawingWindow();
@@ -80,18 +87,16 @@ public:
     QLabel* HintLine;
     FileDialog OpenDialog;
 
-    // Shows the window (centred on the main window the first time) in front.
-    void Show();
-
     // ---- CadDrawingHost -------------------------------------------------------------
     // The drawing open here; when none is, asks for a DXF drawing and shows it. A
-    // cancelled choice is the platform's error, and nothing is open then.
+    // cancelled choice raises CadCancelled, and nothing is open then.
     std::shared_ptr<zor::CadDrawing> attachDrawing() override;
     std::shared_ptr<zor::CadDrawing> activeDrawing() override { return drawing_; }
     void showPrompt(const std::string& text) override;
-    // Shows the window, modal, until the user ends the picking: Enter or "Done" keep
-    // what was picked, Esc or closing the window keep nothing.
-    std::vector<int> pickOnScreen(zor::CadDrawing& drawing) override;
+    // Shows the window, modal, until the user ends the picking: Enter or "Done" hand on
+    // what was picked (in the drawing open then: the user may open another one first),
+    // Esc or closing the window cancel (CadCancelled).
+    zor::CadPicks pickOnScreen(zor::CadDrawing& drawing) override;
 
     // Shows a drawing here in place of the one open (whose selection sets go with it).
     void openDrawing(std::shared_ptr<zor::CadDrawing> drawing);
@@ -112,13 +117,13 @@ protected:
 private:
     void chooseDrawing();
     void showHint();
-    void onClick(QPushButton* button, std::function<void()> handler);
+    void clearPicks();
 
     std::shared_ptr<zor::CadDrawing> drawing_;
-    std::vector<int> picked_;
+    std::vector<int> picked_;         // in picking order
+    std::vector<char> pickedFlags_;   // per entity of the drawing
     QEventLoop* loop_ = nullptr;
     bool kept_ = false;
-    bool placed_ = false;
 };
 
 // The drawing window, made when first needed and kept until the windows are destroyed.
