@@ -21,7 +21,8 @@ using test::ScriptedEntity;
 
 constexpr int W = 1271, H = 800;
 
-// A section of its own, with a steel outline, a bar layout polygon, a mesh and a selection.
+// A section of its own, with a steel outline, a bar layout polygon, a mesh, a selection
+// and a checked load.
 Model section() {
     Model m = test::startedModel();
     m.POLY.PT = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}, {0, 0}};
@@ -39,6 +40,9 @@ Model section() {
     m.FIB.resize(6);
     m.NSHELL = 4;
     m.SHELL.resize(5);
+    m.NFORCE = 1;
+    m.FORCE = {TFORCE{}, TFORCE{-100, 1, 2, "ULS", 0.5}};
+    m.CRIT_COMB = 1;
     CALC_POLY_CENTER_POINT(m);
     CALC_POLY_ZONE(m, W, H);
     return m;
@@ -81,6 +85,10 @@ TEST(CadImport, AnOutlineAndEightCirclesReplaceTheSection) {
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(m.BAR[i].DB, 20);
     EXPECT_EQ(m.BAR[8].X, 330);
     EXPECT_EQ(m.NFIB + m.NSHELL + m.NSEL, 0);
+    // The loads stay; their check belonged to the section replaced.
+    EXPECT_EQ(m.NFORCE, 1);
+    EXPECT_EQ(m.FORCE[1].LOAD_FRACTION, 0.0);
+    EXPECT_EQ(m.CRIT_COMB, 0);
     // The view follows the new outline: its centroid is the section centre, and it is fitted.
     EXPECT_EQ(m.CENX, 200);
     EXPECT_EQ(m.CENY, 300);
@@ -262,6 +270,8 @@ TEST_P(CadImportFailures, LeaveTheSectionAsItWas) {
     const Model before = m;
     EXPECT_EQ(runError(m, cad), ScriptedDrawing::failure(c.op));
     EXPECT_TRUE(test::sameSection(m, before));
+    EXPECT_EQ(m.CRIT_COMB, 1);
+    EXPECT_EQ(m.FORCE[1].LOAD_FRACTION, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(CadImport, CadImportFailures,
