@@ -8,6 +8,7 @@
 #include "analysis/parallel_runs.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -85,6 +86,7 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     checkSectionCanRun(m);
     const int n = m.NPM;
     checkPmSteps(n);
+    planWork(2LL * n + 3);  // the two trials, the branches and the end point
     CALC_NMAX(m);
     for (auto* list : {&m.PM_P, &m.PM_MX, &m.PM_MY, &m.PM_M}) sizeSlots(*list, 2 * n + 2);
 
@@ -98,7 +100,10 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     double endMX = 0, endMY = 0;
     SideTask endPoint(threads, [&] {
         runCaptured(endOutcome,
-                    [&](SolverTrace& trace) { pmmPoint(section, trace, sA, cA, NMIN, endMX, endMY, &cancel); });
+                    [&](SolverTrace& trace) {
+                        pmmPoint(section, trace, sA, cA, NMIN, endMX, endMY, &cancel);
+                        workDone();
+                    });
     });
     const int others = std::max(1, threads - 1);
 
@@ -166,6 +171,7 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
                                    "NMIN = %0.3F kN, NMAX = %0.3F kN",
                                    {AXIAL_FORCE, limits.NMIN, limits.NMAX}));
     const int count = m.NMM;
+    planWork(count + 1LL);
     sizeSlots(m.MM_X, count);
     sizeSlots(m.MM_Y, count);
     std::vector<double> angles;

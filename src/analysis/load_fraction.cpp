@@ -8,6 +8,7 @@
 #include "analysis/parallel_runs.h"
 #include "analysis/solver.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -116,6 +117,7 @@ double solveLoadFraction(const FibreSection& section, LoadFractionWork& work, So
     bool compressionFactor = false;
     double lamda = 0;
     for (int r = 1; r <= FRACTION_ITERATIONS; ++r) {
+        pollCancel();
         std::array<double, 3> a{ABC[1], ABC[2], ABC[3]};
         double most = 0;
         double least = 0;
@@ -173,6 +175,7 @@ std::vector<CallOutcome> solveLoads(const FibreSection& section, const std::vect
 
 void CALC_LOAD_FRACTIONS(Model& m, const std::vector<LoadCase>& loads, std::vector<double>& fractions) {
     fractions.clear();
+    planWork(static_cast<long long>(loads.size()));
     const FibreSection section = sectionOf(m);
     std::vector<double> solved;
     const std::vector<CallOutcome> outcomes = solveLoads(section, loads, batchThreads(section.fibres(), loads.size()), solved);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "model/engine_message.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -32,7 +33,9 @@ void runIndependent(int count, int threads, const std::function<void(int)>& task
         return;
     }
     std::atomic<int> next{0};
+    WorkProgress* const progress = currentWork();  // the helpers report and stop with their starter
     auto work = [&] {
+        WorkScope scope(progress);
         for (int i = next++; i < count; i = next++) task(i);
     };
     // A thread the system refuses to start leaves its share to the threads that did: the
@@ -76,7 +79,10 @@ std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
     runIndependent(count, threads, [&](int i) {
         if (firstFailure.load() < i) return;
         CallOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
-        runCaptured(outcome, [&](SolverTrace& trace) { work(i, trace); });
+        runCaptured(outcome, [&](SolverTrace& trace) {
+            work(i, trace);
+            workDone();
+        });
         if (!outcome.error) return;
         int seen = firstFailure.load();
         while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
@@ -88,7 +94,10 @@ std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
 SideTask::SideTask(int threads, std::function<void()> work) : work_(std::move(work)) {
     if (threads <= 1) return;
     try {
-        thread_ = std::jthread(work_);
+        thread_ = std::jthread([this, progress = currentWork()] {
+            WorkScope scope(progress);
+            work_();
+        });
     } catch (const std::system_error&) {
         // no thread to spare: wait() runs the task on the calling thread
     }

@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "model/engine_message.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor::ui {
 
@@ -100,6 +101,8 @@ void guard(const std::function<void()>& command) {
     auto run = [&error](const std::function<void()>& step) {
         try {
             step();
+        } catch (const WorkCancelled&) {
+            // the user stopped the command: it changed nothing and has nothing to say
         } catch (const PlatformError& e) {
             if (!error) error = QString::fromStdString(e.text());
         } catch (const std::bad_alloc&) {

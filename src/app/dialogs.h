@@ -50,7 +50,7 @@ void openDocument(const QString& path, const QString& what);
 // Runs a command handler as the application's default error handler would: the
 // platform's error (and any other exception) ends the command and its text is shown
 // in an error box. Running out of memory is told in words, not by the library's name
-// for it.
+// for it. A command the user cancelled (zor::WorkCancelled) ends without a box.
 void guard(const std::function<void()>& command);
 
 // Runs a paint handler: a box shown from inside a paint event would be painted over and

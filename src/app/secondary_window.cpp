@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -53,6 +55,30 @@ void SecondaryWindow::onClick(QAbstractButton* button, std::function<void()> han
 void SecondaryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous() && onFormShow) guard(onFormShow);
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event) {
+    // The keys reach the window when the control that has the focus leaves them unused.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            Close();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            auto* pressed = qobject_cast<QPushButton*>(focusWidget());
+            if (!pressed || pressed->window() != this) {
+                pressed = nullptr;
+                for (QPushButton* b : findChildren<QPushButton*>()) {
+                    if (b->isDefault() && b->window() == this) pressed = b;
+                }
+            }
+            if (pressed) {
+                if (pressed->isEnabled() && pressed->isVisibleTo(this)) pressed->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zor::ui

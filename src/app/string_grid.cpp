@@ -4,8 +4,13 @@
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
+#include <cstdlib>
 
 namespace zor::ui {
 
@@ -127,6 +132,7 @@ StringGrid::StringGrid(QWidget* parent, int defaultColWidth, int defaultRowHeigh
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    setMouseTracking(true);  // the pointer turns into a sizing cursor over a column line
 }
 
 int StringGrid::ColCount() const { return cells_->cols; }
@@ -151,6 +157,78 @@ void StringGrid::setEditable(bool editable) {
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
+}
+
+namespace {
+constexpr int GRIP = 3;  // pixels either side of a column line that take a drag
+}
+
+int StringGrid::columnLineAt(int x) const {
+    const QHeaderView* heads = horizontalHeader();
+    for (int c = heads->logicalIndexAt(x - GRIP); c >= 0 && c < ColCount(); ++c) {
+        const int line = columnViewportPosition(c) + columnWidth(c);
+        if (std::abs(x - line) <= GRIP) return c;
+        if (line > x + GRIP) break;
+    }
+    return -1;
+}
+
+bool StringGrid::textIsCut(const QModelIndex& index, const QString& text) const {
+    // The cell keeps a margin beside its text on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) > visualRect(index).width() - 2 * margin;
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    const int x = event->position().toPoint().x();
+    const int c = event->button() == Qt::LeftButton ? columnLineAt(x) : -1;
+    if (c < 0) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    sizing_ = c;
+    sizingFromX_ = x;
+    sizingFromWidth_ = columnWidth(c);
+    event->accept();
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    const int x = event->position().toPoint().x();
+    if (sizing_ >= 0) {
+        setColumnWidth(sizing_, std::max(horizontalHeader()->minimumSectionSize(), sizingFromWidth_ + x - sizingFromX_));
+        event->accept();
+        return;
+    }
+    if (event->buttons() == Qt::NoButton && columnLineAt(x) >= 0) {
+        viewport()->setCursor(Qt::SplitHCursor);
+    } else {
+        viewport()->unsetCursor();
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (sizing_ >= 0 && event->button() == Qt::LeftButton) {
+        sizing_ = -1;
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? Cell(index.column(), index.row()) : QString();
+        if (!text.isEmpty() && textIsCut(index, text)) {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 }  // namespace zor::ui

@@ -2,6 +2,9 @@
 // drawn like buttons. The cells are read-only unless the grid is made editable; what is
 // typed into a cell is kept there, and nothing reads it back unless asked.
 //
+// The columns can be widened (or narrowed) by dragging their right-hand line; a cell whose
+// text is cut shows it whole in a tool tip.
+//
 // The texts are held by the grid (setRows: a table of many thousand rows is filled at
 // once and drawn only where it is seen) or given by a source asked for a cell's text as
 // the cell is shown (setSource: a table of a million rows then costs no more than the
@@ -45,8 +48,22 @@ public:
     // Whether the cells that are not fixed can be typed into.
     void setEditable(bool editable);
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
+    // The column whose right-hand line lies within a grip of x (viewport pixels), or -1.
+    int columnLineAt(int x) const;
+    // Whether the cell's text is wider than the cell shows.
+    bool textIsCut(const QModelIndex& index, const QString& text) const;
+
     StringGridModel* cells_;
+    int sizing_ = -1;  // the column being widened by a drag
+    int sizingFromX_ = 0;
+    int sizingFromWidth_ = 0;
 };
 
 }  // namespace zor::ui

@@ -22,6 +22,8 @@ struct TableNode {
     const char* sheet;  // the workbook sheet of its table, nullptr for the nodes without one
 };
 inline constexpr int TABLE_NODE_COUNT = 14;
+// The nodes with a table, each a sheet of its own in the workbook of all tables.
+inline constexpr int TABLE_SHEET_COUNT = 11;
 const std::array<TableNode, TABLE_NODE_COUNT>& tableNodes();
 
 // The sheet name of node KI, or nullptr when the node has no table.

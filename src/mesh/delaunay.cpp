@@ -9,6 +9,7 @@
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -611,6 +612,7 @@ void SweepTriangulation::foresee(int i) {
     std::vector<Kind> kept;
     long long tests = 0;
     for (int j = i + 1; j <= n_; ++j) {
+        pollCancel();
         const dVertex& p = V_[static_cast<std::size_t>(j)];
         tests += static_cast<long long>(open.size());
         if (tests > FORESIGHT_TESTS) return;
@@ -666,7 +668,9 @@ int SweepTriangulation::run(TDTriangle& out) {
     make(n_ + 1, n_ + 2, n_ + 3);
     bool foreseen = false;
 
+    planWork(n_);
     for (int i = 1; i <= n_; ++i) {
+        workDone();
         const int c = columnOf(V_[static_cast<std::size_t>(i)].x);
         if (c != column_) moveToColumn(c);
         levelDue_.swap(levelBorn_);

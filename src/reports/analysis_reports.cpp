@@ -6,6 +6,7 @@
 #include "model/numbers.h"
 #include "zor_version.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -184,10 +185,13 @@ void layOutFigureReport(PageCanvas& canvas, Model& m, const AnalysisReportInputs
     // Always these three directions, whatever the window shows.
     RUN_PM_CURVE_ANALYSIS(m, 0);
     PRINT_PM_CURVE_IMAGE_PDF(canvas, m, 3100, 1350, 5150, 3720, 0, in.marks);
+    nextWorkPart();
     RUN_PM_CURVE_ANALYSIS(m, 90);
     PRINT_PM_CURVE_IMAGE_PDF(canvas, m, 8350, 1350, 5150, 3720, 90, in.marks);
+    nextWorkPart();
     RUN_PM_CURVE_ANALYSIS(m, 45);
     PRINT_PM_CURVE_IMAGE_PDF(canvas, m, 3100, 5150, 5150, 3720, 45, in.marks);
+    nextWorkPart();
     RUN_MM_CURVE_ANALYSIS(m, StrToFloat(in.axialForceText));
     PRINT_MM_CURVE_IMAGE_PDF(canvas, m, 8350, 5150, 5150, 3720, in.axialForceText, in.marks);
 }
@@ -199,15 +203,18 @@ void layOutTextReport(PageCanvas& canvas, Model& m, const AnalysisReportInputs& 
     RUN_PM_CURVE_ANALYSIS(m, 0);
     GEN_PM_analysis_result(m, PM_DATA_0, 0);
     PRINT_PM_TEXT(canvas, PM_DATA_0, 425, 450);
+    nextWorkPart();
     RUN_PM_CURVE_ANALYSIS(m, 90);
     GEN_PM_analysis_result(m, PM_DATA_90, 90);
     PRINT_PM_TEXT(canvas, PM_DATA_90, 3825, 450);
     // The angle as typed, not negated as the window's own run does.
     const double angle = StrToFloat(in.angleText);
+    nextWorkPart();
     RUN_PM_CURVE_ANALYSIS(m, angle);
     GEN_PM_analysis_result(m, PM_DATA_ANG, angle);
     PRINT_PM_TEXT(canvas, PM_DATA_ANG, 7225, 450);
     const double force = StrToFloat(in.axialForceText);
+    nextWorkPart();
     RUN_MM_CURVE_ANALYSIS(m, force);
     GEN_MM_analysis_result(m, MM_DATA, force);
     PRINT_PM_TEXT(canvas, MM_DATA, 10625, 450);

@@ -61,6 +61,9 @@ struct AnalysisReportInputs {
     LoadMarks marks;             // the window's "All Load Comb" and "Critical Load Comb"
 };
 
+// The figure and the text report each run four curves, one part of their progress each.
+inline constexpr int REPORT_CURVE_RUNS = 4;
+
 // "Print PMM Report(Fig)": the section picture, the section data text, the title block and
 // four charts on one page. Runs the P-M curves at 0, 90 and 45 degrees and the Myy-Mzz
 // curve at the typed axial force; fills PMM_DATA with the section data text.

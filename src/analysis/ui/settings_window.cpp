@@ -36,12 +36,13 @@ TForm8::TForm8() : zor::ui::SecondaryWindow(QStringLiteral("General Setting "), 
     grid->addWidget(Edit2, 1, 1);
     Button1 = new QPushButton(QStringLiteral("Okay"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);  // Enter presses it
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(Button1, 0, Qt::AlignRight);
 
     onFormShow = [this] { FormShow(); };
-    connect(Button1, &QPushButton::clicked, this, [this] { zor::ui::guard([this] { Button1Click(); }); });
+    onClick(Button1, [this] { Button1Click(); });
 }
 
 void TForm8::FormShow() {

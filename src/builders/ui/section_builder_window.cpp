@@ -63,7 +63,7 @@ SectionBuilderWindow::SectionBuilderWindow(const QString& caption, const QString
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("Close"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    onClick(Button2, [this] { Button2Click(); });
 }
 
 void SectionBuilderWindow::Button2Click() { Close(); }

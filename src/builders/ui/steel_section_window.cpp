@@ -29,7 +29,7 @@ TForm13::TForm13() : zor::ui::SectionBuilderWindow(QStringLiteral("Build Steel S
     Button1->setGeometry(300, 248, 100, 26);
     Button2->setGeometry(410, 248, 100, 26);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { guard([this] { ComboBox1Change(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onClick(Button1, [this] { Button1Click(); });
     onFormShow = [this] { FormShow(); };
     FormCreate();
 }
@@ -45,20 +45,18 @@ void TForm13::ComboBox1Change() {
 }
 
 void TForm13::Button1Click() {
-    guard([&] {
-        // The outline is built aside and replaces the model's only once it is whole, so a
-        // build that stops leaves the section on the screen as it was.
-        const int k = ComboBox1->currentIndex();
-        zor::Model next = model();
-        if (k >= 0) {
-            INPUT_STEEL_SECTION(k);
-            zor::FORM_STEEL_SECTION(next, k, input);
-        }
-        zor::CALC_POLY_ZONE(next, Form1->outerWidth(), Form1->outerHeight());
-        zor::commitSection(model(), std::move(next));
-        Form1->DRAW_STRU();
-        Close();
-    });
+    // The outline is built aside and replaces the model's only once it is whole, so a
+    // build that stops leaves the section on the screen as it was.
+    const int k = ComboBox1->currentIndex();
+    zor::Model next = model();
+    if (k >= 0) {
+        INPUT_STEEL_SECTION(k);
+        zor::FORM_STEEL_SECTION(next, k, input);
+    }
+    zor::CALC_POLY_ZONE(next, Form1->outerWidth(), Form1->outerHeight());
+    zor::commitSection(model(), std::move(next));
+    Form1->DRAW_STRU();
+    Close();
 }
 
 // Only the shape's own (visible) rows are read.

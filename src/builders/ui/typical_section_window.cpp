@@ -52,7 +52,7 @@ TForm2::TForm2() : zor::ui::SectionBuilderWindow(QStringLiteral("Build Typical S
     setObjectName(QStringLiteral("Form2"));
     buildComponents();
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { guard([this] { ComboBox1Change(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onClick(Button1, [this] { Button1Click(); });
     onFormShow = [this] { FormShow(); };
     FormCreate();
 }
@@ -125,24 +125,22 @@ void TForm2::ComboBox1Change() {
 }
 
 void TForm2::Button1Click() {
-    guard([&] {
-        // Every field is converted before anything changes, and the section is built aside:
-        // a build that stops leaves the section on the screen as it was.
-        const int k = ComboBox1->currentIndex();
-        input.shape = k;
-        if (k >= 0 && k <= 2) {
-            INPUT_SECTION_RECT();
-        } else if (k >= 3) {
-            INPUT_SECTION(k);
-            input.DBT = readFloat(Edit14);  // the typical diameter of the bars at the vertices
-        }
-        zor::Model next = model();
-        zor::buildTypicalSection(next, input);
-        zor::CALC_POLY_ZONE(next, Form1->outerWidth(), Form1->outerHeight());
-        zor::commitSection(model(), std::move(next));
-        Form1->DRAW_STRU();
-        Close();
-    });
+    // Every field is converted before anything changes, and the section is built aside:
+    // a build that stops leaves the section on the screen as it was.
+    const int k = ComboBox1->currentIndex();
+    input.shape = k;
+    if (k >= 0 && k <= 2) {
+        INPUT_SECTION_RECT();
+    } else if (k >= 3) {
+        INPUT_SECTION(k);
+        input.DBT = readFloat(Edit14);  // the typical diameter of the bars at the vertices
+    }
+    zor::Model next = model();
+    zor::buildTypicalSection(next, input);
+    zor::CALC_POLY_ZONE(next, Form1->outerWidth(), Form1->outerHeight());
+    zor::commitSection(model(), std::move(next));
+    Form1->DRAW_STRU();
+    Close();
 }
 
 void TForm2::INPUT_SECTION_RECT() {

@@ -2,6 +2,7 @@
 // DXF file and export to a DXF file. Each asks for what it needs, calls the engine and
 // repaints.
 #include "app/dialogs.h"
+#include "app/long_work.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "exchange/cad_drawing_automation.h"
@@ -9,6 +10,7 @@
 #include "exchange/dxf_export.h"
 #include "exchange/dxf_import.h"
 #include "exchange/ui/drawing_window.h"
+#include "model/engine_message.h"
 #include "model/text_file.h"
 
 using zor::ui::localFileName;
@@ -33,9 +35,13 @@ void TForm1::SpeedButton17Click() {
 void TForm1::SpeedButton18Click() {
     OpenDialog1.Filter = QString::fromLatin1(zor::DXF_FILTER);
     if (!OpenDialog1.Execute()) return;
-    // The model changes only once the whole drawing has been read.
-    zor::importDxfSection(model(), zor::readTextLines(localFileName(OpenDialog1.FileName)), outerWidth(), outerHeight(),
-                          showNote);
+    // The model changes only once the whole drawing has been read, off the window thread;
+    // the import's note shows when it has ended.
+    const std::string file = localFileName(OpenDialog1.FileName);
+    const int W = outerWidth(), H = outerHeight();
+    zor::ui::runOnModel(this, QStringLiteral("Importing the DXF drawing"), [&](zor::Model& m) {
+        zor::importDxfSection(m, zor::readTextLines(file), W, H, [](const std::string& text) { zor::engineMessage(text); });
+    });
     DRAW_STRU();
 }
 

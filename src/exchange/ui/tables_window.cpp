@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -11,11 +12,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <exception>
 
 #include "app/fields.h"
+#include "app/long_work.h"
 #include "app/startup.h"
 #include "app/string_grid.h"
 #include "model/numbers.h"
+#include "model/work_progress.h"
 #include "model/text_file.h"
 #include "reports/ui/analysis_window.h"
 
@@ -132,11 +136,22 @@ int TForm14::selectedIndex() const {
 }
 
 // A left click anywhere in the tree is the tree's click; the press has already selected
-// the node under the mouse, and a right press selects without a click.
+// the node under the mouse, and a right press selects without a click. A click whose
+// table is cancelled puts the selection back where the press found it.
 bool TForm14::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonPress) selectedBeforePress_ = selectedIndex();
     if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        guard([this] { TreeView1Click(); });
+        const int before = selectedBeforePress_;
+        guard([this, before] {
+            try {
+                TreeView1Click();
+            } catch (const zor::WorkCancelled&) {
+                TreeView1->setCurrentItem(node(before));
+                if (before < 0) TreeView1->clearSelection();
+                throw;
+            }
+        });
     }
     return zor::ui::SecondaryWindow::eventFilter(watched, event);
 }
@@ -144,8 +159,7 @@ bool TForm14::eventFilter(QObject* watched, QEvent* event) {
 void TForm14::TreeView1Click() {
     const int KI = selectedIndex();
     if (KI < 0) return;  // nothing selected yet: no node, no table
-    Label2->setText(node(KI)->text(0));
-    Button2Click();
+    showNodeTable(KI, true);
 }
 
 // ---- tables --------------------------------------------------------------------------
@@ -153,8 +167,30 @@ void TForm14::TreeView1Click() {
 void TForm14::Button2Click() {
     const int KI = selectedIndex();
     if (KI < 0) return;
-    CLEAR_TABLE();
-    SHOW_TABLE(KI);
+    showNodeTable(KI, false);
+}
+
+// CLEAR_TABLE and SHOW_TABLE, with Label2 naming the node first when asked. The table is
+// built before the window changes: a cancelled build leaves the window as it was, while a
+// failed one leaves the grid cleared, as the two steps would.
+void TForm14::showNodeTable(int KI, bool relabel) {
+    zor::TableRows rows;
+    bool built = false;
+    auto show = [&] {
+        if (relabel) Label2->setText(node(KI)->text(0));
+        CLEAR_TABLE();
+        if (built) showRows(rows);
+    };
+    try {
+        rows = tableRows(KI);
+        built = true;
+    } catch (const zor::WorkCancelled&) {
+        throw;
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
 }
 
 void TForm14::CLEAR_TABLE() {
@@ -162,13 +198,18 @@ void TForm14::CLEAR_TABLE() {
     StringGrid1->setRows(std::vector<std::vector<QString>>(1, std::vector<QString>(3, QStringLiteral(" "))));
 }
 
+void TForm14::SHOW_TABLE(int KI) { showRows(tableRows(KI)); }
+
 // Both analysis inputs are read for every table, so a wrong one stops even a table that
-// does not use it; the grid then stays cleared.
-void TForm14::SHOW_TABLE(int KI) {
+// does not use it. The curve tables run their curves again, which can take long: every
+// table is built off the window thread, on a copy of the model.
+zor::TableRows TForm14::tableRows(int KI) {
     const double angle = zor::ui::readFloat(Form3->Edit1);
     const double axialForce = zor::ui::readFloat(Form3->Edit2);
-    zor::ui::BusyCursor busy;
-    showRows(zor::SHOW_TABLE(model(), KI, angle, axialForce));
+    zor::TableRows rows;
+    zor::ui::runOnModel(this, QStringLiteral("Building the table"),
+                        [&](zor::Model& m) { rows = zor::SHOW_TABLE(m, KI, angle, axialForce); });
+    return rows;
 }
 
 void TForm14::showRows(const zor::TableRows& rows) {
@@ -210,83 +251,142 @@ void TForm14::Button4Click() {
 
 // ---- the workbook exports ------------------------------------------------------------
 
+namespace {
+
+// A sheet gets the texts as the grid shows them: a text passes through the grid's form.
+std::string asShown(const std::string& text) { return QString::fromStdString(text).toStdString(); }
+
+void addNamedSheet(zor::Workbook& book, const char* name) { book.addSheet().setName(name); }
+
+void copyRowsToActiveSheet(zor::Spreadsheet& app, const zor::TableRows& rows) {
+    zor::planWork(static_cast<long long>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto& row = rows[r];
+        for (std::size_t c = 0; c < row.size(); ++c) app.setCell(static_cast<int>(r) + 1, static_cast<int>(c) + 1, row[c]);
+        zor::workDone();
+    }
+}
+
+}  // namespace
+
 void TForm14::Button1Click() {
-    exportToSpreadsheet([this] {
-        for (int i = 1; i < zor::TABLE_NODE_COUNT; ++i) {
-            if (const char* name = zor::tableSheetName(i)) addNamedSheet(name);
-        }
-        // Backwards, as a user would click the nodes: the curve tables run their analyses
-        // again, and the first table is the one left shown.
-        for (int i = zor::TABLE_NODE_COUNT - 1; i >= 1; --i) {
-            const char* name = zor::tableSheetName(i);
-            if (!name) continue;
-            TreeView1->setCurrentItem(node(i));
-            TreeView1Click();
-            myxlApp->Worksheets(name).Activate();
-            copyGridToActiveSheet();
-        }
-    });
+    // What a click on each node would read, converted where the click converts it.
+    const std::string angleText = Form3->Edit1->text().toStdString();
+    const std::string forceText = Form3->Edit2->text().toStdString();
+    zor::Model m = model();
+    int reached = -1;    // the node last clicked on the way
+    bool built = false;  // whether its table was built, and shows in the grid
+    zor::TableRows shown;
+    exportToSpreadsheet(
+        [&](zor::Spreadsheet& app) {
+            zor::Workbook& book = app.ActiveWorkbook();
+            for (int i = 1; i < zor::TABLE_NODE_COUNT; ++i) {
+                if (const char* name = zor::tableSheetName(i)) addNamedSheet(book, name);
+            }
+            // Backwards, as a user would click the nodes: the curve tables run their
+            // analyses again, and the first table is the one left shown.
+            for (int i = zor::TABLE_NODE_COUNT - 1; i >= 1; --i) {
+                const char* name = zor::tableSheetName(i);
+                if (!name) continue;
+                reached = i;
+                built = false;
+                const double angle = zor::StrToFloat(angleText);
+                const double axialForce = zor::StrToFloat(forceText);
+                shown = zor::SHOW_TABLE(m, i, angle, axialForce);
+                for (auto& row : shown) {
+                    for (std::string& text : row) text = asShown(text);
+                }
+                built = true;
+                app.Worksheets(name).Activate();
+                copyRowsToActiveSheet(app, shown);
+                zor::nextWorkPart();
+            }
+        },
+        [&] {
+            model() = std::move(m);
+            if (reached < 0) return;
+            TreeView1->setCurrentItem(node(reached));
+            Label2->setText(node(reached)->text(0));
+            CLEAR_TABLE();
+            if (built) showRows(shown);
+        },
+        zor::TABLE_SHEET_COUNT);
 }
 
 void TForm14::Button5Click() {
     const int KI = selectedIndex();
     if (KI < 0) return;  // no node selected: nothing to export
-    exportToSpreadsheet([this, KI] {
-        const char* name = zor::tableSheetName(KI);
-        if (!name) return;
-        addNamedSheet(name);
-        myxlApp->Worksheets(name).Activate();
-        // the grid as it stands: the selected node's table after a click on it
-        copyGridToActiveSheet();
-    });
+    const char* name = zor::tableSheetName(KI);
+    // the grid as it stands: the selected node's table after a click on it
+    const zor::TableRows rows = name ? gridRows() : zor::TableRows{};
+    exportToSpreadsheet(
+        [&](zor::Spreadsheet& app) {
+            if (!name) return;
+            addNamedSheet(app.ActiveWorkbook(), name);
+            app.Worksheets(name).Activate();
+            copyRowsToActiveSheet(app, rows);
+            zor::nextWorkPart();
+        },
+        {}, 1);
 }
 
 // A new spreadsheet session with a new workbook, filled by `fill`; the workbook is then
 // written to a file and opened, also when `fill` stops with an error, so that what it
-// received so far is not lost.
-void TForm14::exportToSpreadsheet(const std::function<void()>& fill) {
-    myxlSheet11 = nullptr;
-    myxlBook = nullptr;
-    myxlApp = std::make_unique<zor::Spreadsheet>();
-    myxlApp->connect(zor::numberSettings().decimalSeparator);
-    myxlApp->setVisible(true);
-    myxlApp->addWorkbook();
-    myxlBook = &myxlApp->ActiveWorkbook();
-    try {
-        fill();
-    } catch (...) {
-        myxlSheet11 = nullptr;
-        guard([this] { openWorkbook(); });
-        throw;
+// received so far is not lost. The filling and the writing run off the window thread;
+// when they end the session becomes the window's and `shown` brings the window up to
+// date (after an error too). A cancel leaves the window, the session and the model as
+// they were, and no file behind. `parts`: the parts of the filling's progress.
+void TForm14::exportToSpreadsheet(const std::function<void(zor::Spreadsheet& app)>& fill,
+                                  const std::function<void()>& shown, int parts) {
+    auto app = std::make_unique<zor::Spreadsheet>();
+    app->connect(zor::numberSettings().decimalSeparator);
+    app->setVisible(true);
+    app->addWorkbook();
+    std::exception_ptr fillError, saveError;
+    std::string path;
+    zor::ui::runLongWork(
+        this, QStringLiteral("Exporting the tables to a workbook"),
+        [&] {
+            try {
+                fill(*app);
+            } catch (const zor::WorkCancelled&) {
+                throw;
+            } catch (...) {
+                fillError = std::current_exception();
+            }
+            try {
+                path = zor::freshWorkbookPath();
+                zor::saveWorkbookXlsx(app->ActiveWorkbook(), path);
+            } catch (...) {
+                saveError = std::current_exception();
+                if (!path.empty()) std::remove(path.c_str());  // the name it had kept: nothing is left and nothing opens
+            }
+            // Cancelled meanwhile: the workbook is thrown away with everything else.
+            if (zor::currentWork() && zor::currentWork()->cancelled() && !path.empty()) std::remove(path.c_str());
+            zor::pollCancel();
+        },
+        [&] {
+            myxlApp = std::move(app);
+            myxlBook = &myxlApp->ActiveWorkbook();
+            myxlSheet11 = nullptr;
+            if (shown) shown();
+        },
+        parts + 1);
+    if (!fillError) {
+        if (saveError) std::rethrow_exception(saveError);
+        openWorkbook(path);
+        return;
     }
-    myxlSheet11 = nullptr;
-    openWorkbook();
+    // What the filling received is shown before the error that stopped it.
+    guard([&] {
+        if (saveError) std::rethrow_exception(saveError);
+        openWorkbook(path);
+    });
+    std::rethrow_exception(fillError);
 }
 
-void TForm14::addNamedSheet(const char* name) {
-    myxlBook->addSheet();
-    myxlSheet11 = &myxlBook->ActiveSheet();
-    myxlSheet11->setName(name);
-}
-
-void TForm14::copyGridToActiveSheet() {
-    for (int r = 0; r < StringGrid1->RowCount(); ++r) {
-        for (int c = 0; c < StringGrid1->ColCount(); ++c) {
-            myxlApp->setCell(r + 1, c + 1, StringGrid1->Cell(c, r).toStdString());
-        }
-    }
-}
-
-// The workbook stays unsaved in a spreadsheet program; here it goes to a new file of the
+// The workbook stays unsaved in a spreadsheet program; here it went to a new file of the
 // temporary folder, which the desktop's spreadsheet application then shows.
-void TForm14::openWorkbook() {
-    if (!myxlApp || !myxlApp->Visible() || !myxlBook) return;
-    const std::string path = zor::freshWorkbookPath();
-    try {
-        zor::saveWorkbookXlsx(*myxlBook, path);
-    } catch (...) {
-        std::remove(path.c_str());  // the name it had kept: nothing is left and nothing opens
-        throw;
-    }
+void TForm14::openWorkbook(const std::string& path) {
     zor::ui::openDocument(QFile::decodeName(QByteArray::fromStdString(path)), QStringLiteral("workbook"));
 }

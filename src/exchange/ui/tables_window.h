@@ -49,6 +49,8 @@ public:
 
     // ---- working routines ----------------------------------------------------------
     void CLEAR_TABLE();
+    // Builds table KI (off the window thread: the curve tables run their curves again)
+    // and fills the grid with it.
     void SHOW_TABLE(int KI);
 
     // ---- event handlers ------------------------------------------------------------
@@ -73,11 +75,13 @@ protected:
 
 private:
     void buildComponents();
+    zor::TableRows tableRows(int KI);
+    void showNodeTable(int KI, bool relabel);
     void showRows(const zor::TableRows& rows);
-    void exportToSpreadsheet(const std::function<void()>& fill);
-    void addNamedSheet(const char* name);
-    void copyGridToActiveSheet();
-    void openWorkbook();
+    void exportToSpreadsheet(const std::function<void(zor::Spreadsheet& app)>& fill, const std::function<void()>& shown,
+                             int parts);
+    void openWorkbook(const std::string& path);
 
     std::vector<QTreeWidgetItem*> nodes_;  // by absolute index
+    int selectedBeforePress_ = -1;
 };

@@ -3,29 +3,45 @@
 
 #include "app/dialogs.h"
 #include "app/fields.h"
+#include "app/long_work.h"
 #include "app/main_window.h"
 #include "app/startup.h"
-#include "builders/ui/typical_section_window.h"
 #include "mesh/mesh_section.h"
+#include "model/engine_message.h"
+#include "model/grades.h"
+#include "workspace/view_transform.h"
 
 using zor::ui::model;
 
+// Meshing a fine size takes long: the mesh is made off the window thread, on a copy of
+// the model that replaces it when done. The triangulator's boxes show when it has ended.
 void TForm1::SpeedButton3Click() {
-    zor::Model& m = model();
-    zor::CLEAR_MESH(m);
-    zor::clearLoadCheck(m);  // the check was made on the mesh this one replaces
-    m.MESH_SIZE = zor::ui::readFloat(Edit1);
-    m.MESH_H = m.MESH_SIZE;
-    CALC_POLY_ZONE();
-    const zor::MeshGrades grades{ComboBox2->currentIndex() + 1, ComboBox1->currentIndex() + 1,
-                                 ComboBox3->currentIndex() + 1};
-    zor::meshSection(m, grades, [](const std::string& text) { zor::ui::showMessage(QString::fromStdString(text)); });
+    double size = 0;
     try {
-        Form2->GEN_FIB_MAT();
+        size = zor::ui::readFloat(Edit1);
     } catch (...) {
-        zor::CLEAR_MESH(m);  // fibres without their grades are no section
+        // the command empties the mesh (and the check made on it) before it reads the size
+        zor::CLEAR_MESH(model());
+        zor::clearLoadCheck(model());
         throw;
     }
+    const zor::MeshGrades grades{ComboBox2->currentIndex() + 1, ComboBox1->currentIndex() + 1,
+                                 ComboBox3->currentIndex() + 1};
+    const int W = outerWidth(), H = outerHeight();
+    zor::ui::runOnModel(this, QStringLiteral("Meshing the section"), [&](zor::Model& m) {
+        zor::CLEAR_MESH(m);
+        zor::clearLoadCheck(m);  // the check was made on the mesh this one replaces
+        m.MESH_SIZE = size;
+        m.MESH_H = m.MESH_SIZE;
+        zor::CALC_POLY_ZONE(m, W, H);
+        zor::meshSection(m, grades, [](const std::string& text) { zor::engineMessage(text); });
+        try {
+            zor::GEN_FIB_MAT(m);
+        } catch (...) {
+            zor::CLEAR_MESH(m);  // fibres without their grades are no section
+            throw;
+        }
+    });
     DRAW_STRU();
     CALC_AREA_RATIO();
 }

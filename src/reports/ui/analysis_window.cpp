@@ -17,6 +17,7 @@
 #include "analysis/curves.h"
 #include "analysis/solver.h"
 #include "app/fields.h"
+#include "app/long_work.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "model/numbers.h"
@@ -139,13 +140,13 @@ TForm3::TForm3() : zor::ui::SecondaryWindow(QStringLiteral("P-M/Myy-Mzz Curve An
     SaveDialog1.save = true;
 
     onFormShow = [this] { FormShow(); };
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    onClick(Button2, [this] { Button2Click(); });
+    onClick(Button3, [this] { Button3Click(); });
+    onClick(Button4, [this] { Button4Click(); });
+    onClick(Button1, [this] { Button1Click(); });
+    onClick(Button7, [this] { Button7Click(); });
+    onClick(Button5, [this] { Button5Click(); });
+    onClick(Button6, [this] { Button6Click(); });
 }
 
 // Shows the critical combination of the last member check; without one the fields keep
@@ -175,34 +176,26 @@ void TForm3::setLoadChecking(const std::array<QString, 6>& texts) {
 }
 
 void TForm3::Button3Click() {
-    zor::ui::guard([this] {
-        double angle = 0;  // "Mxx"
-        if (RadioGroup1->ItemIndex() == 1) angle = -90;
-        if (RadioGroup1->ItemIndex() == 2) angle = -zor::ui::readFloat(Edit1);
-        zor::ui::BusyCursor busy;
-        RUN_PM_CURVE_ANALYSIS(angle);
-        GEN_PM_CURVE_TEXT(PMM_DATA);
-        setMemoLines(PMM_DATA);
-        GEN_PM_CURVE_IMAGE(angle);
-    });
+    double angle = 0;  // "Mxx"
+    if (RadioGroup1->ItemIndex() == 1) angle = -90;
+    if (RadioGroup1->ItemIndex() == 2) angle = -zor::ui::readFloat(Edit1);
+    RUN_PM_CURVE_ANALYSIS(angle);
+    GEN_PM_CURVE_TEXT(PMM_DATA);
+    setMemoLines(PMM_DATA);
+    GEN_PM_CURVE_IMAGE(angle);
 }
 
 void TForm3::Button4Click() {
-    zor::ui::guard([this] {
-        const double a = zor::ui::readFloat(Edit2);
-        zor::ui::BusyCursor busy;
-        RUN_MM_CURVE_ANALYSIS(a);
-        GEN_MM_CURVE_TEXT(PMM_DATA);
-        setMemoLines(PMM_DATA);
-        GEN_MM_CURVE_IMAGE();
-    });
+    const double a = zor::ui::readFloat(Edit2);
+    RUN_MM_CURVE_ANALYSIS(a);
+    GEN_MM_CURVE_TEXT(PMM_DATA);
+    setMemoLines(PMM_DATA);
+    GEN_MM_CURVE_IMAGE();
 }
 
 void TForm3::Button2Click() {
-    zor::ui::guard([this] {
-        if (!SaveDialog1.Execute()) return;
-        zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName), memoLines());
-    });
+    if (!SaveDialog1.Execute()) return;
+    zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName), memoLines());
 }
 
 void TForm3::setMemoLines(const std::vector<std::string>& lines) {
@@ -226,8 +219,15 @@ void TForm3::CALC_NMAX() { zor::CALC_NMAX(model()); }
 void TForm3::CALC_PMM_POINT(double SINA, double COSA, double NN, double& MX, double& MY) {
     zor::CALC_PMM_POINT(model(), SINA, COSA, NN, MX, MY);
 }
-void TForm3::RUN_PM_CURVE_ANALYSIS(double ANG) { zor::RUN_PM_CURVE_ANALYSIS(model(), ANG); }
-void TForm3::RUN_MM_CURVE_ANALYSIS(double AXIAL_FORCE) { zor::RUN_MM_CURVE_ANALYSIS(model(), AXIAL_FORCE); }
+// The curve runs can take long: they run off the window thread, with their progress shown.
+void TForm3::RUN_PM_CURVE_ANALYSIS(double ANG) {
+    zor::ui::runOnModel(this, QStringLiteral("Running the P-M curve"),
+                        [ANG](zor::Model& m) { zor::RUN_PM_CURVE_ANALYSIS(m, ANG); });
+}
+void TForm3::RUN_MM_CURVE_ANALYSIS(double AXIAL_FORCE) {
+    zor::ui::runOnModel(this, QStringLiteral("Running the Myy-Mzz curve"),
+                        [AXIAL_FORCE](zor::Model& m) { zor::RUN_MM_CURVE_ANALYSIS(m, AXIAL_FORCE); });
+}
 
 // ---- texts -------------------------------------------------------------------------------
 

@@ -49,6 +49,8 @@ public:
     std::vector<std::string> PMM_DATA, PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA;
 
     // ---- window events and commands ----------------------------------------------------
+    // The handlers let the platform's error through; the buttons run them through the
+    // error guard.
     void FormShow();
     // Fills the "Load Checking" group from the critical combination, or empties it when
     // there is none, whenever that changed since the group was last filled.
@@ -65,6 +67,7 @@ public:
     std::vector<std::string> memoLines() const;
 
     // ---- solver (the engine's routines on the program's model) --------------------------
+    // The curve runs run off the window thread, with a progress dialog when they take long.
     double CALC_LOAD_FRACTION(double P, double MX, double MY);
     void CALC_NMAX();
     void CALC_PMM_POINT(double SINA, double COSA, double NN, double& MX, double& MY);

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/long_work.h"
 #include "app/startup.h"
 #include "app/string_grid.h"
 #include "model/numbers.h"
 #include "model/text_file.h"
 
-using zor::ui::guard;
 using zor::ui::model;
 
 namespace {
@@ -36,13 +36,13 @@ TForm9::TForm9() : zor::ui::SecondaryWindow(QStringLiteral("Import Column intern
     SaveDialog1.Filter = QStringLiteral("CSV File|*.csv");
     SaveDialog1.save = true;
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    onClick(Button1, [this] { Button1Click(); });
+    onClick(Button2, [this] { Button2Click(); });
+    onClick(Button3, [this] { Button3Click(); });
+    onClick(Button4, [this] { Button4Click(); });
+    onClick(Button5, [this] { Button5Click(); });
+    onClick(Button6, [this] { Button6Click(); });
+    onClick(Button8, [this] { Button8Click(); });
     onFormShow = [this] { FormShow(); };
     FormCreate();
 }
@@ -205,39 +205,29 @@ void TForm9::FormShow() {
 void TForm9::FormDestroy() { FORCE_DATA.clear(); }
 
 void TForm9::Button1Click() {
-    guard([&] {
-        if (!OpenDialog1.Execute()) return;
-        FORCE_DATA = zor::readTextLines(zor::ui::localFileName(OpenDialog1.FileName));
-        LOAD_FORCE_CSV_FILE();
-        UPDATE_FORCE_TABLE();
-        showCriticalComb();
-    });
+    if (!OpenDialog1.Execute()) return;
+    FORCE_DATA = zor::readTextLines(zor::ui::localFileName(OpenDialog1.FileName));
+    LOAD_FORCE_CSV_FILE();
+    UPDATE_FORCE_TABLE();
+    showCriticalComb();
 }
 
 void TForm9::Button2Click() { Button3Click(); }
 
-void TForm9::Button3Click() {
-    guard([&] { SHOW_FORCE_DATA(); });
-}
+void TForm9::Button3Click() { SHOW_FORCE_DATA(); }
 
+// Many combinations on a fine mesh take long: the check runs off the window thread.
 void TForm9::Button4Click() {
-    guard([&] {
-        if (model().NFORCE < 1) return;
-        {
-            zor::ui::BusyCursor busy;
-            zor::checkMember(model());
-        }
-        UPDATE_FORCE_TABLE();
-        showCriticalComb();
-    });
+    if (model().NFORCE < 1) return;
+    zor::ui::runOnModel(this, QStringLiteral("Checking the member"), [](zor::Model& m) { zor::checkMember(m); });
+    UPDATE_FORCE_TABLE();
+    showCriticalComb();
 }
 
 void TForm9::Button5Click() { Close(); }
 
 void TForm9::Button6Click() {
-    guard([&] {
-        if (!SaveDialog1.Execute()) return;
-        SAVE_FORCE_CSV_FILE();
-        zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName), FORCE_DATA);
-    });
+    if (!SaveDialog1.Execute()) return;
+    SAVE_FORCE_CSV_FILE();
+    zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName), FORCE_DATA);
 }

@@ -48,6 +48,8 @@ public:
     void SHOW_FORCE_DATA();
 
     // ---- event handlers ------------------------------------------------------------
+    // The handlers let the platform's error through; the buttons run them through the
+    // error guard.
     void FormCreate();
     void FormShow();
     void FormDestroy();

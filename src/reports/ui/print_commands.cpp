@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <tuple>
 
 #include "app/dialogs.h"
+#include "app/long_work.h"
 #include "app/startup.h"
 #include "reports/analysis_reports.h"
 #include "reports/load_report.h"
@@ -15,7 +17,6 @@
 #include "reports/ui/program_printer.h"
 #include "reports/ui/step_painter.h"
 
-using zor::ui::guard;
 using zor::ui::model;
 using zor::ui::printDocument;
 
@@ -23,48 +24,54 @@ zor::AnalysisReportInputs TForm3::reportInputs() const {
     return {sectionPicks(), Edit1->text().toStdString(), Edit2->text().toStdString(), loadMarks()};
 }
 
+// The reports re-run the curves: their pages are laid out off the window thread, on a copy
+// of the model and of the window's text lists, which replace the originals when done.
 void TForm3::Button1Click() {
-    guard([this] {
-        const zor::AnalysisReportInputs in = reportInputs();
-        printDocument([&](zor::PageCanvas& canvas) { zor::layOutFigureReport(canvas, model(), in, PMM_DATA); });
+    const zor::AnalysisReportInputs in = reportInputs();
+    printDocument([&](zor::PageCanvas& canvas) {
+        std::vector<std::string> data = PMM_DATA;
+        zor::ui::runOnModel(
+            this, QStringLiteral("Running the curves of the report"),
+            [&](zor::Model& m) { zor::layOutFigureReport(canvas, m, in, data); }, [&] { PMM_DATA = std::move(data); },
+            zor::REPORT_CURVE_RUNS);
     });
 }
 
 void TForm3::Button7Click() {
-    guard([this] {
-        const zor::AnalysisReportInputs in = reportInputs();
-        printDocument([&](zor::PageCanvas& canvas) {
-            zor::layOutTextReport(canvas, model(), in, PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA);
-        });
+    const zor::AnalysisReportInputs in = reportInputs();
+    printDocument([&](zor::PageCanvas& canvas) {
+        auto lists = std::tie(PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA);
+        auto data = std::make_tuple(PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA);
+        zor::ui::runOnModel(
+            this, QStringLiteral("Running the curves of the report"),
+            [&](zor::Model& m) {
+                auto& [pm0, pm90, pmAngle, mm] = data;
+                zor::layOutTextReport(canvas, m, in, pm0, pm90, pmAngle, mm);
+            },
+            [&] { lists = std::move(data); }, zor::REPORT_CURVE_RUNS);
     });
 }
 
 void TForm3::Button5Click() {
-    guard([this] {
-        const zor::SectionPicks picks = sectionPicks();
-        printDocument([&](zor::PageCanvas& canvas) { zor::layOutSectionData(canvas, model(), picks, PMM_DATA); });
-    });
+    const zor::SectionPicks picks = sectionPicks();
+    printDocument([&](zor::PageCanvas& canvas) { zor::layOutSectionData(canvas, model(), picks, PMM_DATA); });
 }
 
 // The section picture over the whole of Image1, in place of the chart.
 void TForm3::Button6Click() {
-    guard([this] {
-        QImage& surface = Image1->canvas();
-        zor::PageCanvas picture(zor::CanvasState{}, zor::ui::measureOn(&surface));
-        zor::PRINT_DESIGN_SECTION(picture, model(), 0, 0, Image1->width(), Image1->height());
-        QPainter painter(&surface);
-        painter.setFont(Image1->canvasFont);
-        zor::ui::paintSteps(painter, picture.pages().front());
-        painter.end();
-        Image1->update();
-    });
+    QImage& surface = Image1->canvas();
+    zor::PageCanvas picture(zor::CanvasState{}, zor::ui::measureOn(&surface));
+    zor::PRINT_DESIGN_SECTION(picture, model(), 0, 0, Image1->width(), Image1->height());
+    QPainter painter(&surface);
+    painter.setFont(Image1->canvasFont);
+    zor::ui::paintSteps(painter, picture.pages().front());
+    painter.end();
+    Image1->update();
 }
 
 void TForm9::Button8Click() {
-    guard([this] {
-        printDocument([this](zor::PageCanvas& canvas) {
-            zor::forceReportLines(model(), FORCE_DATA);
-            zor::PRINT_OUT_REPORT(canvas, FORCE_DATA);
-        });
+    printDocument([this](zor::PageCanvas& canvas) {
+        zor::forceReportLines(model(), FORCE_DATA);
+        zor::PRINT_OUT_REPORT(canvas, FORCE_DATA);
     });
 }

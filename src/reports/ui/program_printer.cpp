@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "app/status_bar.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 #include "model/text_file.h"
 #include "reports/ui/step_painter.h"
 
@@ -165,9 +166,17 @@ bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
     }
 
     BusyCursor busy;
-    showWrittenPdf(QString());
     zor::PageCanvas canvas(printerCanvasState(), measureOn(&printer));
-    layOut(canvas);
+    // A layout the user cancelled leaves everything as it was, the status bar too.
+    try {
+        layOut(canvas);
+    } catch (const zor::WorkCancelled&) {
+        throw;
+    } catch (...) {
+        showWrittenPdf(QString());
+        throw;
+    }
+    showWrittenPdf(QString());
 
     // The pages are laid out across a landscape sheet: every document is printed in
     // landscape, whatever orientation the printer is set to, which it keeps.

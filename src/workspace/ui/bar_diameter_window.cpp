@@ -22,6 +22,7 @@ TForm6::TForm6() : zor::ui::SecondaryWindow(QStringLiteral("Assign Rebar Diamete
     Edit1 = zor::ui::addField(fields, 0, Label1, "Label1", QStringLiteral("Rebar Diameter (mm)"), "Edit1");
 
     Button1 = zor::ui::makeButton(this, "Button1", QStringLiteral("Assign"));
+    Button1->setDefault(true);  // Enter presses it
     Button2 = zor::ui::makeButton(this, "Button2", QStringLiteral("Close"));
 
     auto* layout = new QVBoxLayout(this);

@@ -25,6 +25,7 @@ TForm11::TForm11() : zor::ui::SecondaryWindow(QStringLiteral("Add Rebar From Sta
                               QStringLiteral("20"));
 
     Button1 = zor::ui::makeButton(this, "Button1", QStringLiteral("Add Rebar"));
+    Button1->setDefault(true);  // Enter presses it
     Button2 = zor::ui::makeButton(this, "Button2", QStringLiteral("Close"));
 
     auto* layout = new QVBoxLayout(this);

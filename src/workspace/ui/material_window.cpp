@@ -71,6 +71,7 @@ TForm4::TForm4() : zor::ui::SecondaryWindow(QStringLiteral("Concrete and Steel M
     fields->setRowStretch(5, 1);
 
     Button2 = zor::ui::makeButton(this, "Button2", QStringLiteral("Modify"));
+    Button2->setDefault(true);  // Enter presses it
     Button1 = zor::ui::makeButton(this, "Button1", QStringLiteral("Close"));
 
     Panel1 = new QFrame(this);

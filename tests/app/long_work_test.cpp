@@ -1,0 +1,443 @@
+// Long commands run off the window thread: the progress dialog, Cancel through it, the
+// event loop turning meanwhile, and results the same with and without the dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "analysis/curves.h"
+#include "app/long_work.h"
+#include "app/section_surface.h"
+#include "app/string_grid.h"
+#include "exchange/model_tables.h"
+#include "exchange/ui/tables_window.h"
+#include "mesh/mesh_section.h"
+#include "model/engine_message.h"
+#include "model/grades.h"
+#include "model/platform_error.h"
+#include "model/work_progress.h"
+#include "reports/load_combinations.h"
+#include "reports/ui/analysis_window.h"
+#include "reports/ui/canvas_image.h"
+#include "reports/ui/load_window.h"
+#include "reports/ui/program_printer.h"
+#include "support/default_column.h"
+#include "support/gui_fixture.h"
+#include "support/section_compare.h"
+#include "workspace/view_transform.h"
+
+using zor::test::GuiTest;
+
+namespace {
+
+QProgressDialog* visibleProgressDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QProgressDialog*>(w);
+        if (dialog && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
+// A click as the window system delivers it: to the window, where a modal dialog may keep
+// it from the widget.
+void clickAsTheUser(QWidget* widget) {
+    QWidget* window = widget->window();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+}
+
+// Watches the progress dialog while a command runs: whether it showed and the highest
+// share it gave, and presses its Cancel button once `cancelWhen` holds.
+class ProgressWatch : public QObject {
+public:
+    explicit ProgressWatch(std::function<bool(QProgressDialog&)> cancelWhen = {}) : cancelWhen_(std::move(cancelWhen)) {
+        qApp->installEventFilter(this);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start(2);
+    }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    bool shown = false;
+    bool cancelled = false;
+    int highest = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) shown = true;
+        return false;
+    }
+
+private:
+    void look() {
+        QProgressDialog* dialog = visibleProgressDialog();
+        if (!dialog) return;
+        highest = std::max(highest, dialog->value());
+        if (cancelled || !cancelWhen_ || !cancelWhen_(*dialog)) return;
+        cancelled = true;
+        auto* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        clickAsTheUser(cancel);
+    }
+
+    std::function<bool(QProgressDialog&)> cancelWhen_;
+    QTimer timer_;
+};
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+::testing::AssertionResult sameList(const char* what, const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << what << ": " << a.size() << " vs " << b.size() << " entries";
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameBits(a[i], b[i])) return ::testing::AssertionFailure() << what << "[" << i << "]: " << a[i] << " vs " << b[i];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The results a command writes: curves, load fractions, the fibres' strains and stresses,
+// bit for bit; the mesh and the section as sameSection sees them.
+::testing::AssertionResult sameResults(const zor::Model& a, const zor::Model& b) {
+    if (auto r = zor::test::sameSection(a, b); !r) return r;
+    for (auto [what, pa, pb] : {std::tuple{"PM_P", &a.PM_P, &b.PM_P}, std::tuple{"PM_MX", &a.PM_MX, &b.PM_MX},
+                                std::tuple{"PM_MY", &a.PM_MY, &b.PM_MY}, std::tuple{"PM_M", &a.PM_M, &b.PM_M},
+                                std::tuple{"MM_X", &a.MM_X, &b.MM_X}, std::tuple{"MM_Y", &a.MM_Y, &b.MM_Y}}) {
+        if (auto r = sameList(what, *pa, *pb); !r) return r;
+    }
+    if (!sameBits(a.NMAX, b.NMAX) || !sameBits(a.NMIN, b.NMIN)) return ::testing::AssertionFailure() << "NMAX, NMIN differ";
+    if (a.NFORCE != b.NFORCE || a.CRIT_COMB != b.CRIT_COMB) return ::testing::AssertionFailure() << "combinations differ";
+    for (int i = 1; i <= a.NFORCE; ++i) {
+        if (!sameBits(a.FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION, b.FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION))
+            return ::testing::AssertionFailure() << "load fraction " << i << " differs";
+    }
+    for (int i = 1; i <= a.NFIB; ++i) {
+        const zor::TFIB &p = a.FIB[static_cast<std::size_t>(i)], &q = b.FIB[static_cast<std::size_t>(i)];
+        if (!sameBits(p.X, q.X) || !sameBits(p.Y, q.Y) || !sameBits(p.AREA, q.AREA) || !sameBits(p.EPS, q.EPS) ||
+            !sameBits(p.STRESS, q.STRESS) || !sameBits(p.FC, q.FC) || p.MAT != q.MAT)
+            return ::testing::AssertionFailure() << "fibre " << i << " differs";
+    }
+    for (int i = 1; i <= a.NCFIB; ++i) {
+        if (!sameBits(a.CFIB[static_cast<std::size_t>(i)].EPS, b.CFIB[static_cast<std::size_t>(i)].EPS))
+            return ::testing::AssertionFailure() << "check point " << i << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class LongWorkTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        printerFile = zor::ui::programPrinter().outputFileName();
+    }
+    void TearDown() override {
+        zor::ui::setProgressDelay(500);
+        zor::ui::programPrinter().setOutputFileName(printerFile);
+        for (const QString& path : openedDocuments) QFile::remove(path);
+        GuiTest::TearDown();
+    }
+    QString printerFile;
+
+    // The default column meshed at 50 mm, three combinations.
+    void column() {
+        m() = zor::test::meshedDefaultColumn(50);
+        m().FORCE = {zor::TFORCE{}, zor::TFORCE{-3000, 100, 50, "A", 0}, zor::TFORCE{-5000, 20, 300, "B", 0},
+                     zor::TFORCE{1000, 50, 50, "T", 0}};
+        m().NFORCE = 3;
+    }
+
+    // Every window a long command may change, as the user sees it.
+    struct Screen {
+        QImage view, chart;
+        QString memo, loads, tableLabel;
+        int tableNode = -1;
+        zor::TableRows table;
+        QStringList status;
+        bool operator==(const Screen&) const = default;
+    };
+    Screen screen() {
+        Screen s;
+        s.view = Form1->grab().toImage();
+        s.chart = Form3->Image1->canvas();
+        s.memo = Form3->Memo1->toPlainText();
+        QStringList loads;
+        for (int r = 0; r < Form9->StringGrid1->RowCount(); ++r) loads << Form9->StringGrid1->Cell(5, r);
+        for (QLineEdit* e : {Form9->Edit2, Form9->Edit3, Form9->Edit4}) loads << e->text();
+        s.loads = loads.join(QLatin1Char('|'));
+        s.tableLabel = Form14->Label2->text();
+        s.tableNode = Form14->selectedIndex();
+        s.table = Form14->gridRows();
+        for (QLineEdit* e : {Form1->Edit2, Form1->Edit3, Form1->Edit4, Form1->Edit5, Form1->Edit6}) s.status << e->text();
+        return s;
+    }
+};
+
+// ---- Cancel through the dialog --------------------------------------------------------
+
+struct CancelCase {
+    const char* name;
+    // Makes the command long (it is short as the windows stand before).
+    std::function<void(zor::Model& m)> lengthen;
+    std::function<void()> command;
+};
+
+std::ostream& operator<<(std::ostream& os, const CancelCase& c) { return os << c.name; }
+
+class CancelledCommand : public LongWorkTest, public ::testing::WithParamInterface<CancelCase> {};
+
+// Each command first runs short, so that the windows show its earlier results; then, made
+// long, it is cancelled through the dialog as soon as the dialog shows. The model, the
+// results and every window are as before, and nothing is said.
+TEST_P(CancelledCommand, LeavesModelResultsAndScreenAsBefore) {
+    column();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    zor::ui::programPrinter().setOutputFileName(pdf);
+    Form3->Show();
+    Form9->Show();
+    Form14->Show();
+    Form3->Button3->click();  // an earlier curve on the chart and in the memo
+    Form9->Button4->click();  // earlier load fractions
+    Form14->TreeView1->setCurrentItem(Form14->node(1));
+    Form14->TreeView1Click();
+    GetParam().command();
+    QFile::remove(pdf);
+    for (const QString& path : openedDocuments) QFile::remove(path);
+    openedDocuments.clear();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+
+    GetParam().lengthen(m());
+    const zor::Model before = m();
+    const Screen shownBefore = screen();
+    zor::ui::setProgressDelay(0);
+    ProgressWatch watch([](QProgressDialog&) { return true; });
+    GetParam().command();
+
+    EXPECT_TRUE(watch.cancelled);
+    EXPECT_EQ(visibleProgressDialog(), nullptr);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sameResults(m(), before));
+    EXPECT_EQ(m().NPM, before.NPM);
+    EXPECT_TRUE(screen() == shownBefore);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(openedDocuments.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongWork, CancelledCommand,
+    ::testing::Values(
+        CancelCase{"pm_curve", [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form3->Button3->click(); }},
+        CancelCase{"mm_curve", [](zor::Model& m) { m.NMM = zor::MAX_MM_STEPS; }, [] { Form3->Button4->click(); }},
+        CancelCase{"check_member",
+                   [](zor::Model& m) {
+                       m.NFORCE = 50000;
+                       zor::sizeSlots(m.FORCE, m.NFORCE);
+                       for (int i = 4; i <= m.NFORCE; ++i)
+                           m.FORCE[static_cast<std::size_t>(i)] = {-10.0 * i, 1.0 + i % 7, 2.0, "LC", 0};
+                   },
+                   [] { Form9->Button4->click(); }},
+        CancelCase{"figure_report", [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form3->Button1->click(); }},
+        CancelCase{"text_report", [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form3->Button7->click(); }},
+        CancelCase{"show_table",
+                   [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; },
+                   [] {
+                       Form14->TreeView1->setCurrentItem(Form14->node(10));
+                       Form14->Button2->click();
+                       Form14->TreeView1->setCurrentItem(Form14->node(1));
+                   }},
+        CancelCase{"all_tables_workbook", [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form14->Button1->click(); }},
+        CancelCase{"mesh", [](zor::Model&) { Form1->Edit1->setText(QStringLiteral("2")); },
+                   [] { Form1->SpeedButton3->click(); }}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+// A click on a tree node whose table is cancelled leaves the node selected before the click.
+TEST_F(LongWorkTest, ACancelledTableClickKeepsTheNodeSelectedBefore) {
+    column();
+    Form14->Show();
+    const QRect first = Form14->TreeView1->visualItemRect(Form14->node(3));
+    QTest::mouseClick(Form14->TreeView1->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(Form14->selectedIndex(), 3);
+    const zor::TableRows bars = Form14->gridRows();
+    m().NPM = zor::MAX_PM_STEPS;
+    zor::ui::setProgressDelay(0);
+    ProgressWatch watch([](QProgressDialog&) { return true; });
+    const QRect curve = Form14->TreeView1->visualItemRect(Form14->node(10));
+    QTest::mouseClick(Form14->TreeView1->viewport(), Qt::LeftButton, {}, curve.center());
+    EXPECT_TRUE(watch.cancelled);
+    EXPECT_EQ(Form14->selectedIndex(), 3);
+    EXPECT_EQ(Form14->Label2->text(), QStringLiteral("Rebars Properties"));
+    EXPECT_EQ(Form14->gridRows(), bars);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// ---- While the work runs --------------------------------------------------------------
+
+// During a long run the event loop turns: a timer fires, the windows repaint, the dialog
+// shows the share done; input to the windows behind the dialog starts nothing.
+TEST_F(LongWorkTest, TheEventLoopTurnsAndTheWindowsRepaintDuringALongRun) {
+    column();
+    Form1->show();
+    Form3->Show();
+    Form9->Show();
+    m().NPM = zor::MAX_PM_STEPS;
+    int ticks = 0, paints = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        Form1->surface()->update();  // as an uncovered window asks to be painted
+    });
+    timer.start(5);
+    struct PaintCount : QObject {
+        int* paints;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++*paints;
+            return false;
+        }
+    } paintCount;
+    paintCount.paints = &paints;
+    Form1->surface()->installEventFilter(&paintCount);
+
+    const std::vector<double> fractions = {m().FORCE[1].LOAD_FRACTION, m().FORCE[2].LOAD_FRACTION};
+    bool blockedClickTried = false;
+    ProgressWatch watch([&](QProgressDialog& dialog) {
+        if (!blockedClickTried) {
+            blockedClickTried = true;
+            // A second command: the dialog keeps the click from the other windows.
+            clickAsTheUser(Form9->Button4);
+            clickAsTheUser(Form3->Button4);
+        }
+        return ticks >= 20 && paints >= 2 && dialog.value() > 0;
+    });
+    zor::ui::setProgressDelay(0);
+    Form3->Button3->click();
+    Form1->surface()->removeEventFilter(&paintCount);
+
+    EXPECT_TRUE(watch.cancelled);
+    EXPECT_GE(ticks, 20);
+    EXPECT_GE(paints, 2);
+    EXPECT_GT(watch.highest, 0);
+    EXPECT_TRUE(blockedClickTried);
+    EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, fractions[0]);  // no member check ran
+    EXPECT_TRUE(m().MM_X.empty());                        // no Myy-Mzz run either
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// Work shorter than half a second shows no dialog.
+TEST_F(LongWorkTest, AShortRunShowsNoDialog) {
+    m() = zor::test::meshedDefaultColumn(100);
+    Form3->Show();
+    ProgressWatch watch;
+    Form3->Button3->click();
+    EXPECT_FALSE(watch.shown);
+    EXPECT_EQ(Form3->Memo1->toPlainText().count(QLatin1Char('\n')), 62);
+}
+
+// The helper's own guarantees: the work's messages come after it in their order, then its
+// error; a cancelled work commits nothing and says nothing.
+TEST_F(LongWorkTest, MessagesFollowTheWorkInOrderThenItsError) {
+    std::vector<std::string> order;
+    QStringList errors;
+    zor::ui::dialogHooks().error = [&](const QString& text) { errors << text; };
+    zor::ui::guard([&] {
+        zor::ui::runLongWork(
+            Form1, QStringLiteral("test"),
+            [&] {
+                zor::engineMessage("first");
+                zor::engineMessage("second");
+                throw zor::PlatformError("stopped");
+            },
+            [&] { messages << QStringLiteral("committed"); });
+    });
+    EXPECT_EQ(messages, QStringList({QStringLiteral("committed"), QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("stopped")});
+}
+
+// ---- The same results with and without the dialog ---------------------------------------
+
+struct SameCase {
+    const char* name;
+    std::function<void(zor::Model& m)> arrange;
+    std::function<void()> command;
+    // What the engine alone makes of the arranged model.
+    std::function<void(zor::Model& m)> engine;
+};
+
+std::ostream& operator<<(std::ostream& os, const SameCase& c) { return os << c.name; }
+
+class SameResults : public LongWorkTest, public ::testing::WithParamInterface<SameCase> {};
+
+TEST_P(SameResults, WithAndWithoutTheDialog) {
+    column();
+    GetParam().arrange(m());
+    const zor::Model start = m();
+    zor::Model engine = start;
+    GetParam().engine(engine);
+
+    zor::ui::setProgressDelay(1000000);
+    {
+        ProgressWatch watch;
+        GetParam().command();
+        EXPECT_FALSE(watch.shown);
+    }
+    const zor::Model without = m();
+    const QString memoWithout = Form3->Memo1->toPlainText();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+
+    m() = start;
+    Form3->Memo1->clear();
+    zor::ui::setProgressDelay(0);
+    {
+        ProgressWatch watch;
+        GetParam().command();
+        EXPECT_TRUE(watch.shown);
+    }
+    EXPECT_TRUE(sameResults(m(), without));
+    EXPECT_TRUE(sameResults(m(), engine));
+    EXPECT_EQ(Form3->Memo1->toPlainText(), memoWithout);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongWork, SameResults,
+    ::testing::Values(
+        SameCase{"pm_curve", [](zor::Model& m) { m.NPM = 1000; }, [] { Form3->Button3->click(); },
+                 [](zor::Model& m) { zor::RUN_PM_CURVE_ANALYSIS(m, 0); }},
+        SameCase{"mm_curve", [](zor::Model& m) { m.NMM = 360; }, [] { Form3->Button4->click(); },
+                 [](zor::Model& m) { zor::RUN_MM_CURVE_ANALYSIS(m, 1000); }},
+        SameCase{"check_member",
+                 [](zor::Model& m) {
+                     m.NFORCE = 500;
+                     zor::sizeSlots(m.FORCE, m.NFORCE);
+                     for (int i = 1; i <= m.NFORCE; ++i)
+                         m.FORCE[static_cast<std::size_t>(i)] = {-10.0 * i, 1.0 + i % 7, 2.0 - i % 5, "LC", 0};
+                 },
+                 [] { Form9->Button4->click(); }, [](zor::Model& m) { zor::checkMember(m); }},
+        SameCase{"mesh", [](zor::Model&) { Form1->Edit1->setText(QStringLiteral("5")); },
+                 [] { Form1->SpeedButton3->click(); },
+                 [](zor::Model& m) {
+                     zor::CLEAR_MESH(m);
+                     m.MESH_SIZE = m.MESH_H = 5;
+                     zor::CALC_POLY_ZONE(m, Form1->outerWidth(), Form1->outerHeight());
+                     zor::meshSection(m, zor::MeshGrades{}, [](const std::string&) {});
+                     zor::GEN_FIB_MAT(m);
+                 }},
+        SameCase{"curve_table", [](zor::Model& m) { m.NPM = 1000; },
+                 [] {
+                     Form14->TreeView1->setCurrentItem(Form14->node(12));
+                     Form14->Button2->click();
+                 },
+                 [](zor::Model& m) { zor::RUN_PM_CURVE_ANALYSIS(m, 45); }}),
+    [](const ::testing::TestParamInfo<SameCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
