@@ -56,8 +56,12 @@ TEST_F(Curves, PmCurveHasItsPointsAndClosesOnItsTensionEnd) {
     for (int k = 1; k <= 62; ++k) {
         EXPECT_NEAR(m.PM_MX[k], 0, 1e-9 * (1 + std::fabs(m.PM_MY[k]))) << k;
         EXPECT_NEAR(m.PM_M[k], m.PM_MY[k], 1e-9 * (1 + std::fabs(m.PM_MY[k]))) << k;
-        if (k >= 2 && k <= 30) EXPECT_GT(m.PM_MY[k], 0) << k;
-        if (k >= 33 && k <= 61) EXPECT_LT(m.PM_MY[k], 0) << k;
+        if (k >= 2 && k <= 30) {
+            EXPECT_GT(m.PM_MY[k], 0) << k;
+        }
+        if (k >= 33 && k <= 61) {
+            EXPECT_LT(m.PM_MY[k], 0) << k;
+        }
     }
     // Points 31 and 32 come from the trial (NMAX, 0): for a doubly symmetric section
     // they lie at (NMAX, 0).

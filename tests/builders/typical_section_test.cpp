@@ -46,7 +46,9 @@ void expectBars(const Model& m, const std::vector<P>& expected, double db) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(m.BAR[i + 1].X, expected[i].x, 5e-4) << "bar " << i + 1;
         EXPECT_NEAR(m.BAR[i + 1].Y, expected[i].y, 5e-4) << "bar " << i + 1;
-        if (db > 0) EXPECT_DOUBLE_EQ(m.BAR[i + 1].DB, db) << "bar " << i + 1;
+        if (db > 0) {
+            EXPECT_DOUBLE_EQ(m.BAR[i + 1].DB, db) << "bar " << i + 1;
+        }
     }
 }
 

@@ -135,7 +135,9 @@ TEST_P(DxfFromEzdxf, ImportAsTheScannerReadsThem) {
             EXPECT_EQ(m.POLY.PT[2].Y, 600);
             EXPECT_EQ(m.CENX, 200);
         }
-        if (c.concrete == 3) EXPECT_EQ(m.POLY.PT[2].Y, 20);
+        if (c.concrete == 3) {
+            EXPECT_EQ(m.POLY.PT[2].Y, 20);
+        }
         if (c.concrete == 0 && c.steel == 4) {
             EXPECT_EQ(m.CENX, 200);  // the steel outline's centroid
             EXPECT_EQ(m.CENY, 300);

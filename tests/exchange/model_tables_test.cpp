@@ -49,7 +49,9 @@ TEST_P(StaticTable, HeadsRowsFirstAndLast) {
     const int dataRows = c.dataRows < 0 ? m.NFIB : c.dataRows;
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(dataRows) + 1);
     EXPECT_EQ(rows.front(), c.heads);
-    if (!c.first.empty()) EXPECT_EQ(rows[1], c.first);
+    if (!c.first.empty()) {
+        EXPECT_EQ(rows[1], c.first);
+    }
     Row last = c.last;
     if (last[0].empty()) last[0] = std::to_string(dataRows);
     EXPECT_EQ(rows.back(), last);

@@ -442,7 +442,9 @@ TEST_F(TablesWindowTest, AFailureInTheSecondPassStopsTheExportWithTheSheetsSoFar
     EXPECT_EQ(sheetNames(), kSheetOrder);
     EXPECT_EQ(Form14->myxlBook->findSheet("Mx_My_Curve")->rowCount(), 26);
     for (const std::string& name : kSheetOrder) {
-        if (name != "Mx_My_Curve") EXPECT_EQ(Form14->myxlBook->findSheet(name)->rowCount(), 0) << name;
+        if (name != "Mx_My_Curve") {
+            EXPECT_EQ(Form14->myxlBook->findSheet(name)->rowCount(), 0) << name;
+        }
     }
     EXPECT_EQ(Form14->selectedIndex(), 12);
     EXPECT_EQ(shown(), cleared());

@@ -238,9 +238,11 @@ TEST_P(LoadReportPrint, PrintsEveryCombination) {
                               "LOAD COMB", "P(kN)", "Myy(kNm)", "Mxx(kNm)", "LoadFraction", "ZOR SECTION V1.0",
                               "HK-COP-2013"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s << " on page " << pg;
-        for (int k = 1; k <= c.combinations; ++k)
-            if (zor::reportLinePlace(k).page == pg)
+        for (int k = 1; k <= c.combinations; ++k) {
+            if (zor::reportLinePlace(k).page == pg) {
                 EXPECT_TRUE(containsLine(text, Form9->FORCE_DATA[static_cast<std::size_t>(k - 1)])) << k;
+            }
+        }
         const Page p = page(pg);
         expectBox(p, 262, 162, 13741, 9061, "page frame");
         expectBox(p, 425, 1355, 4726, 8913, "first column group");
