@@ -282,7 +282,10 @@ INSTANTIATE_TEST_SUITE_P(CadImport, CadImportFailures,
                                            // after the outline on "POLY" cleared the section aside
                                            FailureCase{15, 1}, FailureCase{16, 1},
                                            // after the first bar was read
-                                           FailureCase{17, 2}));
+                                           FailureCase{17, 2}),
+                         [](const auto& info) {
+                             return "operation_" + std::to_string(info.param.op) + "_call_" + std::to_string(info.param.onCall);
+                         });
 
 struct OutlineCase {
     const char* name;

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, LoadReportPlaces,
                          ::testing::Values(PlaceCase{1, 1, 500, 1620}, PlaceCase{60, 1, 500, 8700},
                                            PlaceCase{61, 1, 4900, 1620}, PlaceCase{120, 1, 4900, 8700},
                                            PlaceCase{121, 1, 9300, 1620}, PlaceCase{180, 1, 9300, 8700},
-                                           PlaceCase{181, 2, 500, 1620}, PlaceCase{361, 3, 500, 1620}));
+                                           PlaceCase{181, 2, 500, 1620}, PlaceCase{361, 3, 500, 1620}),
+                         [](const auto& info) { return "line_" + std::to_string(info.param.k); });
 
 TEST(LoadReport, PagesAreTheLinesInBlocksOf180) {
     for (auto [lines, pages] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {60, 1}, {61, 1}, {180, 1}, {181, 2}, {360, 2}, {361, 3}}) {

@@ -254,7 +254,7 @@ TEST_P(LoadReportPrint, PrintsEveryCombination) {
 INSTANTIATE_TEST_SUITE_P(Combinations, LoadReportPrint,
                          ::testing::Values(LoadCase{1, 1}, LoadCase{60, 1}, LoadCase{61, 1}, LoadCase{180, 1},
                                            LoadCase{181, 2}),
-                         [](const auto& info) { return std::to_string(info.param.combinations); });
+                         [](const auto& info) { return std::to_string(info.param.combinations) + "_combinations"; });
 
 // No combinations: the document is begun and ended with nothing on its one page.
 TEST_F(PrintTest, LoadReportWithoutCombinationsDrawsNothing) {
