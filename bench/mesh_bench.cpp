@@ -14,6 +14,12 @@
 
 namespace {
 
+double peakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 zor::Model squareSection() {
     std::vector<zor::TBAR> bars;
     for (int i = 0; i < 10; ++i) {
@@ -73,11 +79,25 @@ BENCHMARK(BM_MeshRefusedFineCircle)->Args({1000, 200})->Args({5000, 100})->Unit(
 
 namespace {
 
-double peakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+// The same circle with fewer vertices: the insertion piles up close to a million copies of
+// a few thousand triangles around the single node inside, which then clears them, and the
+// circle meshes. Run one argument at a time for its own peak memory.
+void BM_MeshPiledCircle(benchmark::State& state) {
+    zor::Model m = zor::test::sectionModel({"circle", zor::test::circle(600, static_cast<int>(state.range(0))), {}, {}});
+    m.MESH_H = static_cast<double>(state.range(1));
+    for (auto _ : state) {
+        zor::meshSection(m, zor::MeshGrades{}, [](const std::string&) {});
+        benchmark::DoNotOptimize(m.NSHELL);
+    }
+    state.counters["fibres"] = m.NFIB;
+    state.counters["peak_rss_MB"] = peakRssMegabytes();
 }
+
+}  // namespace
+
+BENCHMARK(BM_MeshPiledCircle)->Args({800, 200})->Args({840, 200})->Args({950, 200})->Unit(benchmark::kMillisecond);
+
+namespace {
 
 // An outline of `vertices` zig-zagging 3000 mm at 1e-7 mm steps, meshed at 0.001 mm: its
 // edges would take billions of nodes, and the mesh is refused before any is laid. Run

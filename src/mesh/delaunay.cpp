@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <unordered_map>
+#include <tuple>
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
@@ -22,7 +22,7 @@ constexpr double LEVEL_EPS = 1e-6;  // corners closer than this in y count as le
 // A pile of triangles this far beyond the 2i + 1 of a sound insertion is looked ahead
 // once (see SweepTriangulation::foresee); the look-ahead gives up beyond this many tests.
 constexpr long long PILE_MARGIN = 1000;
-constexpr long long FORESIGHT_TESTS = 100000000;
+constexpr long long FORESIGHT_TESTS = 10000000;
 
 // The circle of a triangle made from the corners a, b, c into t's xc, yc, r, rsqr0 (the
 // squared radius as computed, for its first test) and rsqr (the square of the stored
@@ -126,72 +126,134 @@ void checkDelaunayCapacity(int points) {
         throw PlatformError(Format("The triangulator holds at most %d points; %d were given", {DELAUNAY_MAX_POINTS, points}));
 }
 
+// A sound insertion of the points the store takes never needs half the triangle numbers:
+// only points on one circle with too few inside it pile triangles up this far. A coarser
+// mesh would leave fewer nodes inside, so the message points the other way.
 void checkTriangleCapacity(long long triangles, int capacity) {
-    if (triangles > capacity) throw PlatformError(Format("The triangulator holds at most %d triangles", {capacity}));
+    if (triangles > capacity)
+        throw PlatformError(Format("The triangulator holds at most %d triangles: too many mesh nodes lie on one circle "
+                                   "with too few inside it. Try a smaller mesh size, which puts more nodes inside",
+                                   {capacity}));
 }
 
-// Within a group (the edges joining one pair of vertices) an uncancelled edge always finds
-// its partner, if any, at the head of the other direction's uncancelled edges: an earlier
-// edge of the other direction left uncancelled would itself have taken this one. So one
-// pointer per direction replays the scan over all pairs.
-void SharedEdgeCancellation::run(const std::vector<std::pair<int, int>>& edges, std::vector<char>& cancelled) {
-    const int count = static_cast<int>(edges.size());
-    cancelled.assign(static_cast<std::size_t>(count), 0);
-    auto reverses = [&](int j, int k) {
-        return edges[static_cast<std::size_t>(j)].first == edges[static_cast<std::size_t>(k)].second &&
-               edges[static_cast<std::size_t>(j)].second == edges[static_cast<std::size_t>(k)].first;
-    };
-    if (count <= 12) {  // for a few edges the scan over all pairs is quickest
-        for (int j = 0; j + 1 < count; ++j) {
-            if (cancelled[static_cast<std::size_t>(j)]) continue;
-            for (int k = j + 1; k < count; ++k) {
-                if (!cancelled[static_cast<std::size_t>(k)] && reverses(j, k)) {
-                    cancelled[static_cast<std::size_t>(j)] = cancelled[static_cast<std::size_t>(k)] = 1;
-                    break;
-                }
-            }
+// Within the edges joining one pair of vertices, the scan pairs the k-th edge of one
+// direction with the k-th of the other: an edge left uncancelled while an earlier edge of
+// its own direction is too would have found no partner after that earlier one either. So
+// what survives is the last |forward - backward| edges of the more frequent direction.
+int SharedEdgeCancellation::pairOf(int a, int b) {
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    if (table_.empty()) {  // a few pairs: looking along them is quickest
+        for (std::size_t q = 0; q < pairs_.size(); ++q)
+            if (pairs_[q].lo == lo && pairs_[q].hi == hi) return static_cast<int>(q);
+    } else {
+        const std::uint64_t key = static_cast<std::uint64_t>(lo) << 32 | static_cast<std::uint32_t>(hi);
+        const std::size_t mask = table_.size() - 1;
+        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+        for (; table_[at] >= 0; at = (at + 1) & mask) {
+            const Pair& p = pairs_[static_cast<std::size_t>(table_[at])];
+            if (p.lo == lo && p.hi == hi) return table_[at];
         }
+        table_[at] = static_cast<int>(pairs_.size());
+    }
+    pairs_.push_back({lo, hi, {0, 0}, 0, 0});
+    return static_cast<int>(pairs_.size()) - 1;
+}
+
+void SharedEdgeCancellation::count(const std::vector<Removed>& kinds) {
+    pairs_.clear();
+    // An open-addressed table of the pairs, at most half full, once they may be many.
+    const std::size_t most = 3 * kinds.size();
+    if (most <= 12) {
+        table_.clear();
+    } else {
+        std::size_t size = 32;
+        while (size < 2 * most) size *= 2;
+        table_.assign(size, -1);
+    }
+    keep_.resize(kinds.size());
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const std::array<int, 3>& v = kinds[k].v;
+        for (int e = 0; e < 3; ++e) {
+            const int a = v[static_cast<std::size_t>(e)], b = v[static_cast<std::size_t>(e == 2 ? 0 : e + 1)];
+            const int q = pairOf(a, b);
+            keep_[k].pair[e] = q;
+            pairs_[static_cast<std::size_t>(q)].ways[a < b ? 0 : 1] += kinds[k].times;
+        }
+    }
+}
+
+void SharedEdgeCancellation::begin(const std::vector<Removed>& kinds) {
+    long long triangles = 0;
+    for (const Removed& k : kinds) triangles += k.times;
+    few_ = triangles <= FEW;
+    count_ = 0;
+    if (few_) {
+        fewKinds_ = &kinds;
+        fewCount_ = 0;
         return;
     }
-    // Chain the edges of each vertex pair in buffer order through an open-addressed table.
-    std::size_t size = 64;
-    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
-    groupHead_.assign(size, -1);
-    groupTail_.resize(size);
-    groupKey_.resize(size);
-    nextInGroup_.assign(static_cast<std::size_t>(count), -1);
-    for (int k = 0; k < count; ++k) {
-        const auto [a, b] = edges[static_cast<std::size_t>(k)];
-        const std::uint64_t key = static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint32_t>(std::max(a, b));
-        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (size - 1);
-        while (groupHead_[at] >= 0 && groupKey_[at] != key) at = (at + 1) & (size - 1);
-        if (groupHead_[at] < 0) {
-            groupHead_[at] = k;
-            groupKey_[at] = key;
-        } else {
-            nextInGroup_[static_cast<std::size_t>(groupTail_[at])] = k;
-        }
-        groupTail_[at] = k;
+    count(kinds);
+    long long outlive = 0;
+    for (Pair& p : pairs_) {
+        p.cancelled = std::min(p.ways[0], p.ways[1]);
+        outlive += std::max(p.ways[0], p.ways[1]) - p.cancelled;
     }
-    for (std::size_t at = 0; at < size; ++at) {
-        const int head = groupHead_[at];
-        if (head < 0 || nextInGroup_[static_cast<std::size_t>(head)] < 0) continue;  // a lone edge stays
-        const int first = edges[static_cast<std::size_t>(head)].first;
-        for (auto& way : ways_) way.clear();
-        for (int k = head; k >= 0; k = nextInGroup_[static_cast<std::size_t>(k)])
-            ways_[edges[static_cast<std::size_t>(k)].first == first ? 0 : 1].push_back(k);
-        std::size_t next[2] = {0, 0};  // per direction, where its uncancelled edges start
-        for (int j = head; j >= 0; j = nextInGroup_[static_cast<std::size_t>(j)]) {
-            if (cancelled[static_cast<std::size_t>(j)]) continue;
-            const int other = edges[static_cast<std::size_t>(j)].first == first ? 1 : 0;
-            const std::vector<int>& way = ways_[other];
-            std::size_t& at2 = next[other];
-            while (at2 < way.size() && (cancelled[static_cast<std::size_t>(way[at2])] || way[at2] < j)) ++at2;
-            if (at2 < way.size()) {
-                cancelled[static_cast<std::size_t>(j)] = cancelled[static_cast<std::size_t>(way[at2])] = 1;
-                ++at2;
+    const int never = static_cast<int>(pairs_.size());
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const std::array<int, 3>& v = kinds[k].v;
+        for (int e = 0; e < 3; ++e) {
+            int& q = keep_[k].pair[e];
+            const Pair& p = pairs_[static_cast<std::size_t>(q)];
+            const bool forward = v[static_cast<std::size_t>(e)] < v[static_cast<std::size_t>(e == 2 ? 0 : e + 1)];
+            if (p.ways[0] == p.ways[1] || forward != (p.ways[0] > p.ways[1])) q = never;
+        }
+    }
+    pairs_.push_back({0, 0, {0, 0}, 0, std::numeric_limits<long long>::max()});
+    if (survivors_.size() < static_cast<std::size_t>(outlive) + 1) survivors_.resize(static_cast<std::size_t>(outlive) + 1);
+}
+
+void SharedEdgeCancellation::finish() {
+    if (!few_) {
+        pairs_.pop_back();  // the pair that cancels every edge
+        return;
+    }
+    // A few triangles: the scan over all pairs of their edges.
+    bool cancelled[3 * FEW] = {};
+    int n = 0;
+    for (int t = 0; t < fewCount_; ++t) {
+        const std::array<int, 3>& v = (*fewKinds_)[static_cast<std::size_t>(fewSequence_[t])].v;
+        fewEdges_[n++] = {v[0], v[1]};
+        fewEdges_[n++] = {v[1], v[2]};
+        fewEdges_[n++] = {v[2], v[0]};
+    }
+    for (int j = 0; j + 1 < n; ++j) {
+        if (cancelled[j]) continue;
+        for (int k = j + 1; k < n; ++k) {
+            if (!cancelled[k] && fewEdges_[j].first == fewEdges_[k].second && fewEdges_[j].second == fewEdges_[k].first) {
+                cancelled[j] = cancelled[k] = true;
+                break;
             }
         }
+    }
+    if (survivors_.size() < static_cast<std::size_t>(n)) survivors_.resize(static_cast<std::size_t>(n));
+    fewGroups_ = 0;
+    for (int j = 0; j < n; ++j) {
+        if (cancelled[j]) continue;
+        // Copies of one edge (a few triangles removed twice over) make one group.
+        int group = fewGroups_;
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (fewEdges_[survivors_[k]] == fewEdges_[j]) {
+                group = fewGroup_[k];
+                break;
+            }
+        }
+        if (group == fewGroups_) {
+            fewFirst_[group] = j;
+            fewCopies_[fewGroups_++] = 0;
+        }
+        ++fewCopies_[group];
+        fewGroup_[count_] = group;
+        survivors_[count_++] = j;
     }
 }
 
@@ -276,18 +338,25 @@ namespace {
 //   fail the first condition again, the points coming in x order). So the candidates are
 //   looked up in an index and put to the same floating-point tests; the index only has to
 //   miss no triangle that could pass.
+// - Triangles with the same three corners in the same order are made together, by one
+//   point from one edge that outlived the cancellation several times over (points on one
+//   circle make thousands of them), and meet every later test alike. They are one kind:
+//   a kind is tested, filed and removed as one, while each of its copies keeps a slot of
+//   its own.
 // - The index is a grid of cells over the points' box, kept for the current column only:
-//   each triangle whose circle (widened a little against rounding) meets the column is
+//   each kind whose circle (widened a little against rounding) meets the column is
 //   filed under the rows the circle spans there; on moving to the next column the
-//   triangles still reaching it are filed again and those wholly to its left are dropped.
+//   kinds still reaching it are filed again and those wholly to its left are dropped.
 //   Circles through a super-triangle corner are huge and span many rows, so the rows are
 //   the leaves of a segment tree and a row range is filed under the nodes that tile it.
-// - The triangles made by one point are tested by the next one directly, and only those
+// - The kinds made by one point are tested by the next one directly, and only those
 //   left are filed. That test is a triangle's first: it computes the circle and uses the
 //   squared radius as computed, while every later test uses the square of the stored
 //   radius, as the cached circle does. Both are kept.
 // - The order in which the walk meets the removed triangles, and where the last triangle
-//   moves each time one goes, are then replayed on the slots alone (see walkSlots).
+//   moves each time one goes, are then replayed on the slots alone (see walkSlots), and
+//   their edges are cancelled as the walk meets them: a pile of a million copies costs a
+//   pass over its slots, not a sort of them.
 // - A triangle with level corners has no circle: the point after its making shows the
 //   message once, in walk order, and the triangle is marked complete (never tested again).
 class SweepTriangulation {
@@ -298,30 +367,38 @@ public:
     int run(TDTriangle& out);
 
 private:
-    struct Tri {
+    struct Kind {
         int v[3];
+        int copies;      // slots it holds; 0 once removed
         double xc, yc, r;
         double rsqr0;    // the squared radius as computed: the first test uses it
         double rsqr;     // the square of the stored radius: later tests use it
-        int slot;
-        bool alive;
+        int head;        // the first of its slots; the others follow through nextCopy_
         bool level;      // level corners: no circle, never removed
+        bool alive() const { return copies > 0; }
     };
 
-    enum : unsigned char { WALK_NONE = 0, WALK_REMOVE = 1, WALK_MESSAGE = 2 };
+    // What the walk does with a kind's copies: nothing, show the message, or remove them
+    // (any number from 0: the kind's number among the removed ones).
+    enum : int { WALK_NONE = -1, WALK_MESSAGE = -2 };
 
     void layCells();
     int columnOf(double x) const;
     int rowOf(double y) const;
     double columnLeft(int c) const;
     double columnRight(int c) const;
-    double reach(const Tri& t) const;
+    double reach(const Kind& t) const;
     void moveToColumn(int c);
     void file(int id);
-    void make(int a, int b, int c);
+    int newKind(int a, int b, int c, int copies);
+    void addCopy(int id);
+    void moveCopy(int from, int to);
+    void linkCopies();
     void findRemoved(int i);
     void settleFresh();
+    void orderDue();
     void walkSlots();
+    void makeFromSurvivors(int i);
     void foresee(int i);
 
     TDVertex& V_;
@@ -329,9 +406,14 @@ private:
     const int capacity_;
     const std::function<void(const std::string&)>& message_;
 
-    std::vector<Tri> tris_;
+    std::vector<Kind> kinds_;
+    std::vector<int> walk_;  // per kind: WALK_NONE, WALK_MESSAGE or its removal number
     std::vector<int> freeIds_, killed_;
-    std::vector<int> slotTri_;  // slot -> triangle id, 1 .. count_
+    // slot -> kind, 1 .. count_; each kind's slots are linked both ways (0 ends a chain).
+    // A walk that looks at every slot leaves the chains to be linked anew when next needed.
+    std::vector<int> slotKind_, nextCopy_, prevCopy_;
+    bool linked_ = true;
+    bool lookedForWantOfChains_ = false;
     int count_ = 0;
 
     // cells
@@ -340,20 +422,20 @@ private:
     double colScale_ = 0, rowScale_ = 0, colWidth_ = 0, rowHeight_ = 0, xMargin_ = 0, yMargin_ = 0;
     int cols_ = 1, rows_ = 1;
     int column_ = -1;
-    // The current column's rows as the leaves of a segment tree: a triangle is filed
-    // under the few nodes that tile its row range, and a point looks at the nodes on the
-    // path from its row up to the root.
+    // The current column's rows as the leaves of a segment tree: a kind is filed under
+    // the few nodes that tile its row range, and a point looks at the nodes on the path
+    // from its row up to the root.
     int leaves_ = 1;
     std::vector<std::vector<int>> tree_;
     std::vector<int> active_, nextActive_;
 
     // one insertion
     std::vector<int> removed_, fresh_, levelBorn_, levelDue_;
-    std::vector<unsigned char> walkRole_;
-    std::vector<std::pair<int, int>> due_;
-    std::vector<std::pair<int, int>> edges_;
+    std::vector<int> due_;
+    std::vector<std::uint64_t> dueBits_;
+    std::vector<SharedEdgeCancellation::Removed> removedKinds_;
+    std::vector<int> groupKind_;
     SharedEdgeCancellation cancellation_;
-    std::vector<char> cancelled_;
 };
 
 void SweepTriangulation::layCells() {
@@ -412,13 +494,13 @@ double SweepTriangulation::columnRight(int c) const {
 }
 
 // A radius no point passing the inside test can lie beyond.
-double SweepTriangulation::reach(const Tri& t) const {
+double SweepTriangulation::reach(const Kind& t) const {
     return t.r * (1 + 1e-9) + 1e-9 * (std::fabs(t.xc) + std::fabs(t.yc)) + std::numeric_limits<double>::min();
 }
 
-// Files triangle id under the rows of the current column that its circle meets.
+// Files kind id under the rows of the current column that its circle meets.
 void SweepTriangulation::file(int id) {
-    const Tri& t = tris_[static_cast<std::size_t>(id)];
+    const Kind& t = kinds_[static_cast<std::size_t>(id)];
     const double R = reach(t);
     const double left = columnLeft(column_), right = columnRight(column_);
     const double gap = t.xc < left ? left - t.xc : (t.xc > right ? t.xc - right : 0.0);
@@ -442,39 +524,35 @@ void SweepTriangulation::moveToColumn(int c) {
     nextActive_.clear();
     const double left = columnLeft(c);
     for (int id : active_) {
-        Tri& t = tris_[static_cast<std::size_t>(id)];
-        if (!t.alive) continue;
+        Kind& t = kinds_[static_cast<std::size_t>(id)];
+        if (!t.alive()) continue;
         if (t.xc + reach(t) < left) continue;  // wholly left of every point still to come
         nextActive_.push_back(id);
         file(id);
     }
     active_.swap(nextActive_);
-    // No cell or list refers to the triangles removed so far any more.
+    // No cell or list refers to the kinds removed so far any more.
     freeIds_.insert(freeIds_.end(), killed_.begin(), killed_.end());
     killed_.clear();
 }
 
-void SweepTriangulation::make(int a, int b, int c) {
-    checkTriangleCapacity(count_ + 1LL, capacity_);
+// A kind of triangle (a, b, c) made by point c, of that many copies, still to be placed.
+int SweepTriangulation::newKind(int a, int b, int c, int copies) {
     int id;
     if (freeIds_.empty()) {
-        id = static_cast<int>(tris_.size());
-        tris_.push_back({});
-        walkRole_.push_back(WALK_NONE);
+        id = static_cast<int>(kinds_.size());
+        kinds_.push_back({});
+        walk_.push_back(WALK_NONE);
     } else {
         id = freeIds_.back();
         freeIds_.pop_back();
     }
-    Tri& t = tris_[static_cast<std::size_t>(id)];
+    Kind& t = kinds_[static_cast<std::size_t>(id)];
     t.v[0] = a;
     t.v[1] = b;
     t.v[2] = c;
-    t.alive = true;
-    t.slot = ++count_;
-    // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
-    // rounding has split can leave more, so the slots grow when they must.
-    if (static_cast<std::size_t>(count_) >= slotTri_.size()) slotTri_.resize(2 * slotTri_.size());
-    slotTri_[static_cast<std::size_t>(count_)] = id;
+    t.copies = copies;
+    t.head = 0;
     t.level = !fitCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)], V_[static_cast<std::size_t>(c)], t);
     if (t.level) {
         t.xc = t.yc = t.r = t.rsqr0 = t.rsqr = 0;
@@ -482,14 +560,63 @@ void SweepTriangulation::make(int a, int b, int c) {
     } else {
         fresh_.push_back(id);
     }
+    return id;
 }
 
-// The triangles made by the last point are tested here directly: many of them go at once,
+// One more triangle of kind id, in the slot after the last (its maker counts the copies).
+void SweepTriangulation::addCopy(int id) {
+    const int s = ++count_;
+    // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
+    // rounding has split can leave more, so the slots grow when they must.
+    if (static_cast<std::size_t>(s) >= slotKind_.size()) {
+        const std::size_t size = 2 * slotKind_.size();
+        slotKind_.resize(size);
+        nextCopy_.resize(size);
+        prevCopy_.resize(size);
+    }
+    slotKind_[static_cast<std::size_t>(s)] = id;
+    if (!linked_) return;
+    Kind& t = kinds_[static_cast<std::size_t>(id)];
+    nextCopy_[static_cast<std::size_t>(s)] = t.head;
+    prevCopy_[static_cast<std::size_t>(s)] = 0;
+    if (t.head != 0) prevCopy_[static_cast<std::size_t>(t.head)] = s;
+    t.head = s;
+}
+
+// The triangle in slot `from` moves down into slot `to`; its kind's chain follows.
+void SweepTriangulation::moveCopy(int from, int to) {
+    const int id = slotKind_[static_cast<std::size_t>(from)];
+    slotKind_[static_cast<std::size_t>(to)] = id;
+    if (!linked_) return;
+    const int prev = prevCopy_[static_cast<std::size_t>(from)], next = nextCopy_[static_cast<std::size_t>(from)];
+    if (prev != 0)
+        nextCopy_[static_cast<std::size_t>(prev)] = to;
+    else
+        kinds_[static_cast<std::size_t>(id)].head = to;
+    if (next != 0) prevCopy_[static_cast<std::size_t>(next)] = to;
+    prevCopy_[static_cast<std::size_t>(to)] = prev;
+    nextCopy_[static_cast<std::size_t>(to)] = next;
+}
+
+// Every kind's chain of slots, linked anew from the slots.
+void SweepTriangulation::linkCopies() {
+    for (int s = 1; s <= count_; ++s) kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])].head = 0;
+    for (int s = count_; s >= 1; --s) {
+        Kind& t = kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])];
+        nextCopy_[static_cast<std::size_t>(s)] = t.head;
+        prevCopy_[static_cast<std::size_t>(s)] = 0;
+        if (t.head != 0) prevCopy_[static_cast<std::size_t>(t.head)] = s;
+        t.head = s;
+    }
+    linked_ = true;
+}
+
+// The kinds made by the last point are tested here directly: many of them go at once,
 // and the rest are filed afterwards (settleFresh).
 void SweepTriangulation::findRemoved(int i) {
     removed_.clear();
     const dVertex& p = V_[static_cast<std::size_t>(i)];
-    auto test = [&](int id, const Tri& t, double rsqr) {
+    auto test = [&](int id, const Kind& t, double rsqr) {
         // Far outside by a rough Double measure: the exact test below cannot hold.
         const double dx = p.x - t.xc, dy = p.y - t.yc;
         if (dx * dx + dy * dy > rsqr * (1 + 1e-12)) return;
@@ -497,13 +624,13 @@ void SweepTriangulation::findRemoved(int i) {
         if (delaunayHolds(p, t.xc, t.yc, rsqr)) removed_.push_back(id);
     };
     // Made by the last point: this is their first test, with the radius as computed.
-    for (int id : fresh_) test(id, tris_[static_cast<std::size_t>(id)], tris_[static_cast<std::size_t>(id)].rsqr0);
+    for (int id : fresh_) test(id, kinds_[static_cast<std::size_t>(id)], kinds_[static_cast<std::size_t>(id)].rsqr0);
     for (int node = rowOf(p.y) + leaves_; node >= 1; node /= 2) {
         std::vector<int>& filed = tree_[static_cast<std::size_t>(node)];
         for (std::size_t k = 0; k < filed.size();) {
             const int id = filed[k];
-            Tri& t = tris_[static_cast<std::size_t>(id)];
-            if (!t.alive) {  // removed earlier in this column
+            Kind& t = kinds_[static_cast<std::size_t>(id)];
+            if (!t.alive()) {  // removed earlier in this column
                 filed[k] = filed.back();
                 filed.pop_back();
                 continue;
@@ -516,156 +643,213 @@ void SweepTriangulation::findRemoved(int i) {
 
 void SweepTriangulation::settleFresh() {
     for (int id : fresh_) {
-        if (!tris_[static_cast<std::size_t>(id)].alive) continue;
+        if (!kinds_[static_cast<std::size_t>(id)].alive()) continue;
         active_.push_back(id);
         file(id);
     }
     fresh_.clear();
 }
 
-// Replays the walk over slots 1, 2, ...: only the removed triangles and the level ones
-// due for their message change anything, so the slots are visited in order among those
-// alone. A removal hands the slot to the last triangle, which is examined there next.
-void SweepTriangulation::walkSlots() {
-    due_.clear();
-    for (int id : removed_) walkRole_[static_cast<std::size_t>(id)] = WALK_REMOVE;
-    for (int id : levelDue_) walkRole_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
-    for (int id : removed_) due_.emplace_back(tris_[static_cast<std::size_t>(id)].slot, id);
-    for (int id : levelDue_) due_.emplace_back(tris_[static_cast<std::size_t>(id)].slot, id);
-    std::sort(due_.begin(), due_.end());
-    edges_.clear();
-    for (const auto& [s, first] : due_) {
-        int id = first;
-        // An entry is stale when its triangle has been moved down into an earlier slot.
-        if (tris_[static_cast<std::size_t>(id)].slot != s) continue;
-        while (walkRole_[static_cast<std::size_t>(id)] != WALK_NONE) {
-            Tri& t = tris_[static_cast<std::size_t>(id)];
-            unsigned char& role = walkRole_[static_cast<std::size_t>(id)];
-            if (role == WALK_MESSAGE) {
-                role = WALK_NONE;
-                const dVertex& c1 = V_[static_cast<std::size_t>(t.v[0])];
-                if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
-                break;
-            }
-            role = WALK_NONE;
-            edges_.emplace_back(t.v[0], t.v[1]);
-            edges_.emplace_back(t.v[1], t.v[2]);
-            edges_.emplace_back(t.v[2], t.v[0]);
-            t.alive = false;
-            killed_.push_back(id);
-            const int last = slotTri_[static_cast<std::size_t>(count_)];
-            --count_;
-            if (last == id) break;  // it was the last one
-            slotTri_[static_cast<std::size_t>(s)] = last;
-            tris_[static_cast<std::size_t>(last)].slot = s;
-            id = last;  // examined in the same slot next
-        }
+// The slots the walk has business with, in ascending order: a few are sorted, many (a
+// pile of copies) are picked out of a bitmap over their range.
+void SweepTriangulation::orderDue() {
+    if (due_.size() <= 256) {
+        std::sort(due_.begin(), due_.end());
+        return;
     }
+    const auto [lo, hi] = std::minmax_element(due_.begin(), due_.end());
+    const int first = *lo;
+    const std::size_t words = static_cast<std::size_t>(*hi - first) / 64 + 1;
+    dueBits_.assign(words, 0);
+    for (int s : due_) {
+        const std::size_t at = static_cast<std::size_t>(s - first);
+        dueBits_[at / 64] |= std::uint64_t{1} << (at % 64);
+    }
+    due_.clear();
+    for (std::size_t w = 0; w < words; ++w) {
+        for (std::uint64_t bits = dueBits_[w]; bits != 0; bits &= bits - 1)
+            due_.push_back(first + static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+    }
+}
+
+// Replays the walk over slots 1, 2, ...: only the copies of removed kinds and the level
+// ones due for their message change anything, so the slots are visited in order among
+// those alone, or, when they are a good part of all slots (a pile of copies), every slot
+// is looked at. A removal hands the slot to the last triangle, which is examined there next.
+void SweepTriangulation::walkSlots() {
+    removedKinds_.clear();
+    long long dueCopies = 0;
+    for (int id : removed_) {
+        const Kind& t = kinds_[static_cast<std::size_t>(id)];
+        walk_[static_cast<std::size_t>(id)] = static_cast<int>(removedKinds_.size());
+        removedKinds_.push_back({{t.v[0], t.v[1], t.v[2]}, t.copies});
+        dueCopies += t.copies;
+    }
+    cancellation_.begin(removedKinds_);
+    for (int id : levelDue_) {
+        walk_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
+        dueCopies += kinds_[static_cast<std::size_t>(id)].copies;
+    }
+    // The walk's state in locals, so that the stores of the loop cannot be taken to touch it.
+    int count = count_;
+    int* const slotKind = slotKind_.data();
+    const int* const walk = walk_.data();
+    auto examine = [&](int s) {
+        for (;;) {
+            const int id = slotKind[s];
+            const int role = walk[id];
+            if (role == WALK_NONE) return;
+            if (role == WALK_MESSAGE) {
+                const dVertex& c1 = V_[static_cast<std::size_t>(kinds_[static_cast<std::size_t>(id)].v[0])];
+                if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
+                return;
+            }
+            cancellation_.add(role);
+            const int last = count--;
+            if (last == s) return;  // it was the last one
+            // A copy of a kind going now needs no chain: it is examined and removed at once.
+            if (walk[slotKind[last]] >= 0)
+                slotKind[s] = slotKind[last];
+            else
+                moveCopy(last, s);
+        }
+    };
+    // Unlinked chains are linked anew (a pass over every slot) only when a second walk in
+    // a row would have to look at every slot for want of them.
+    const bool many = dueCopies * 8 > count;
+    if (many || (!linked_ && !lookedForWantOfChains_)) {
+        lookedForWantOfChains_ = !many;
+        linked_ = false;
+        // Every slot looked at in order, without a branch on each.
+        due_.resize(static_cast<std::size_t>(count) + 1);
+        std::size_t found = 0;
+        for (int s = 1; s <= count; ++s) {
+            due_[found] = s;
+            found += walk[slotKind[s]] != WALK_NONE ? 1 : 0;
+        }
+        due_.resize(found);
+    } else {
+        if (!linked_) linkCopies();
+        lookedForWantOfChains_ = false;
+        due_.clear();
+        for (const std::vector<int>* list : {&removed_, &levelDue_})
+            for (int id : *list)
+                for (int s = kinds_[static_cast<std::size_t>(id)].head; s != 0; s = nextCopy_[static_cast<std::size_t>(s)])
+                    due_.push_back(s);
+        orderDue();
+    }
+    for (const int s : due_) {
+        // Slots beyond the count have handed their triangles down already.
+        if (s > count) break;
+        examine(s);
+    }
+    count_ = count;
+    cancellation_.finish();
+    for (int id : removed_) {
+        Kind& t = kinds_[static_cast<std::size_t>(id)];
+        walk_[static_cast<std::size_t>(id)] = WALK_NONE;
+        t.copies = 0;
+        t.head = 0;
+        killed_.push_back(id);
+    }
+    for (int id : levelDue_) walk_[static_cast<std::size_t>(id)] = WALK_NONE;
     levelDue_.clear();
+}
+
+// The edges that outlived the cancellation, each joined to point i in buffer order; the
+// copies of one edge become copies of one kind.
+void SweepTriangulation::makeFromSurvivors(int i) {
+    const int made = cancellation_.survivors();
+    checkTriangleCapacity(count_ + static_cast<long long>(made), capacity_);
+    groupKind_.assign(static_cast<std::size_t>(cancellation_.groups()), -1);
+    for (int j = 0; j < made; ++j) {
+        const int group = cancellation_.survivorGroup(j);
+        int& id = groupKind_[static_cast<std::size_t>(group)];
+        if (id < 0) {
+            const auto [a, b] = cancellation_.groupEdge(group);
+            id = newKind(a, b, i, static_cast<int>(cancellation_.copies(group)));
+        }
+        addCopy(id);
+    }
 }
 
 // Points on one circle with nothing inside it (a finely divided round outline meshed
 // coarser than its radius) make the insertion pile up triangles: each point lies on the
 // circles of many, joins them again and again, and the pile may grow past the triangle
-// store long before a point inside the circle clears it. Building the pile takes minutes;
-// counting it does not. Triangles with the same three corners in the same order are
-// made by the same point from the same circle and meet every later test alike, and how
-// many edges of a vertex pair outlive the cancellation (the excess of one direction over
-// the other) does not depend on the buffer's order. So the rest of the insertion is
-// replayed on distinct triangles with their multiplicities, and when the count would pass
-// the store at some later point, the triangulation stops now with the error it would
-// then raise. Otherwise it goes on as it was: the look-ahead changes nothing. A look-ahead
-// that would cost more than FORESIGHT_TESTS circle tests is given up.
+// store long before a point inside the circle clears it. The rest of the insertion is
+// replayed on the kinds with their numbers of copies (how many edges of a vertex pair
+// outlive the cancellation does not depend on the buffer's order), and when the count
+// would pass the store at some later point, the triangulation stops now with the error it
+// would then raise. Otherwise it goes on as it was: the look-ahead changes nothing. A
+// look-ahead that would cost more than FORESIGHT_TESTS circle tests is given up.
 void SweepTriangulation::foresee(int i) {
-    struct Kind {
+    struct Open {
         int v[3];
         double xc, yc, r, rsqr0, rsqr;
         long long many;
-        bool fresh, level;
+        bool fresh;
     };
-    std::vector<Kind> open;  // neither complete nor level: they may still be removed
-    long long count = 0;
+    std::vector<Open> open;  // neither complete nor level: they may still be removed
     {
-        std::vector<char> isFresh(tris_.size(), 0);
+        std::vector<char> isFresh(kinds_.size(), 0);
         for (int id : fresh_) isFresh[static_cast<std::size_t>(id)] = 1;
-        std::unordered_map<std::uint64_t, std::size_t> seen;
-        for (int s = 1; s <= count_; ++s) {
-            const int id = slotTri_[static_cast<std::size_t>(s)];
-            const Tri& t = tris_[static_cast<std::size_t>(id)];
-            ++count;
-            if (t.level) continue;
-            const std::uint64_t key = (static_cast<std::uint64_t>(t.v[0]) << 42) ^ (static_cast<std::uint64_t>(t.v[1]) << 21) ^
-                                      static_cast<std::uint64_t>(t.v[2]);
-            const auto [at, added] = seen.try_emplace(key, open.size());
-            if (!added) {
-                const Kind& k = open[at->second];
-                if (k.v[0] == t.v[0] && k.v[1] == t.v[1] && k.v[2] == t.v[2]) {
-                    ++open[at->second].many;
-                    continue;
-                }
-            }
-            open.push_back({{t.v[0], t.v[1], t.v[2]}, t.xc, t.yc, t.r, t.rsqr0, t.rsqr, 1,
-                            isFresh[static_cast<std::size_t>(id)] != 0, false});
+        for (std::size_t id = 0; id < kinds_.size(); ++id) {
+            const Kind& t = kinds_[id];
+            if (t.alive() && !t.level)
+                open.push_back({{t.v[0], t.v[1], t.v[2]}, t.xc, t.yc, t.r, t.rsqr0, t.rsqr, t.copies, isFresh[id] != 0});
         }
     }
-    std::unordered_map<std::uint64_t, std::pair<long long, long long>> pairs;  // per vertex pair: each way
-    std::vector<Kind> kept;
+    long long count = count_;
+    std::vector<SharedEdgeCancellation::Removed> removed;
     long long tests = 0;
     for (int j = i + 1; j <= n_; ++j) {
         pollCancel();
         const dVertex& p = V_[static_cast<std::size_t>(j)];
         tests += static_cast<long long>(open.size());
         if (tests > FORESIGHT_TESTS) return;
-        pairs.clear();
-        kept.clear();
-        long long removed = 0;
-        for (Kind& k : open) {
+        removed.clear();
+        std::size_t kept = 0;
+        for (Open& k : open) {
             const bool fresh = k.fresh;
             k.fresh = false;
             if (static_cast<LD>(k.xc) + k.r < p.x) continue;  // complete: stays, never tested again
-            if (!delaunayHolds(p, k.xc, k.yc, fresh ? k.rsqr0 : k.rsqr)) {
-                kept.push_back(k);
-                continue;
-            }
-            removed += k.many;
-            for (int e = 0; e < 3; ++e) {
-                const int a = k.v[e], b = k.v[(e + 1) % 3];
-                const std::uint64_t key = static_cast<std::uint64_t>(std::min(a, b)) << 32 | static_cast<std::uint32_t>(std::max(a, b));
-                auto& ways = pairs[key];
-                (a < b ? ways.first : ways.second) += k.many;
-            }
+            if (delaunayHolds(p, k.xc, k.yc, fresh ? k.rsqr0 : k.rsqr))
+                removed.push_back({{k.v[0], k.v[1], k.v[2]}, k.many});
+            else
+                open[kept++] = k;
         }
-        long long made = 0;
-        for (const auto& [key, ways] : pairs) {
-            if (ways.first == ways.second) continue;
-            const int lo = static_cast<int>(key >> 32), hi = static_cast<int>(key & 0xFFFFFFFFu);
-            Kind k{};
-            k.v[0] = ways.first > ways.second ? lo : hi;
-            k.v[1] = ways.first > ways.second ? hi : lo;
+        open.resize(kept);
+        cancellation_.count(removed);
+        for (const auto& r : removed) count -= r.times;
+        for (int q = 0; q < cancellation_.pairs(); ++q) {
+            Open k{};
+            k.many = cancellation_.outliving(q);
+            if (k.many == 0) continue;
+            count += k.many;
+            std::tie(k.v[0], k.v[1]) = cancellation_.edge(q);
             k.v[2] = j;
-            k.many = ways.first > ways.second ? ways.first - ways.second : ways.second - ways.first;
-            made += k.many;
             if (!fitCircle(V_[static_cast<std::size_t>(k.v[0])], V_[static_cast<std::size_t>(k.v[1])], p, k))
                 continue;  // level: counted, never removed
             k.fresh = true;
-            kept.push_back(k);
+            open.push_back(k);
         }
-        count += made - removed;
         checkTriangleCapacity(count, capacity_);
-        open.swap(kept);
     }
 }
 
 int SweepTriangulation::run(TDTriangle& out) {
     delaunaySuperTriangle(V_, n_);
     layCells();
-    slotTri_.assign(2 * static_cast<std::size_t>(n_) + 2, 0);
-    // The live triangles, and those removed within the current column whose numbers are
-    // not handed out again before the next one.
-    tris_.reserve(2 * static_cast<std::size_t>(n_) + std::max<std::size_t>(1024, static_cast<std::size_t>(n_) / 2));
-    walkRole_.reserve(tris_.capacity());
+    const std::size_t slots = 2 * static_cast<std::size_t>(n_) + 2;
+    slotKind_.assign(slots, 0);
+    nextCopy_.assign(slots, 0);
+    prevCopy_.assign(slots, 0);
+    // The live kinds, and those removed within the current column whose numbers are not
+    // handed out again before the next one.
+    kinds_.reserve(2 * static_cast<std::size_t>(n_) + std::max<std::size_t>(1024, static_cast<std::size_t>(n_) / 2));
+    walk_.reserve(kinds_.capacity());
     moveToColumn(columnOf(V_[1].x));
-    make(n_ + 1, n_ + 2, n_ + 3);
+    addCopy(newKind(n_ + 1, n_ + 2, n_ + 3, 1));
     bool foreseen = false;
 
     planWork(n_);
@@ -678,10 +862,7 @@ int SweepTriangulation::run(TDTriangle& out) {
         findRemoved(i);
         walkSlots();
         settleFresh();
-        cancellation_.run(edges_, cancelled_);
-        for (std::size_t k = 0; k < edges_.size(); ++k) {
-            if (!cancelled_[k]) make(edges_[k].first, edges_[k].second, i);
-        }
+        makeFromSurvivors(i);
         // A sound insertion holds 2i + 1 triangles now; a pile far beyond that is looked
         // ahead once, so that one bound to overflow the store stops here and now.
         if (!foreseen && count_ > 4LL * i + 2 + PILE_MARGIN) {
@@ -693,7 +874,7 @@ int SweepTriangulation::run(TDTriangle& out) {
     // Drop every triangle with a corner of the super-triangle; the last one fills the gap.
     out.assign(static_cast<std::size_t>(count_) + 1, dTriangle{});
     for (int s = 1; s <= count_; ++s) {
-        const Tri& t = tris_[static_cast<std::size_t>(slotTri_[static_cast<std::size_t>(s)])];
+        const Kind& t = kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])];
         dTriangle& d = out[static_cast<std::size_t>(s)];
         d.vv0 = t.v[0];
         d.vv1 = t.v[1];

@@ -1,6 +1,7 @@
 // Delaunay triangulation by incremental insertion (Bowyer-Watson) of points sorted by x.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,22 +51,99 @@ using TDTriangle = std::vector<dTriangle>;
 // Refuses, with the platform's error, more points than the vertex store holds.
 void checkDelaunayCapacity(int points);
 // Stops, with the platform's error, a triangulation that needs more triangle numbers than
-// there are (`capacity`, DELAUNAY_TRIANGLE_SLOTS unless a test lowers it).
+// there are (`capacity`, DELAUNAY_TRIANGLE_SLOTS unless a test lowers it). The message
+// tells the user to mesh finer.
 void checkTriangleCapacity(long long triangles, int capacity = DELAUNAY_TRIANGLE_SLOTS);
 
 // Cancels the edges of an insertion's buffer that meet an edge running the other way:
 // edge j cancels with the first later uncancelled edge that reverses it, as a scan over
-// all pairs would. Only edges joining the same two vertices can cancel, so the work is
-// done group by group, in time linear in the buffer. Keeps its storage between buffers.
+// all pairs would. The buffer holds the edges (v0, v1), (v1, v2), (v2, v0) of each removed
+// triangle in removal order; points on one circle remove the same few triangles thousands
+// of times over, so the triangles come as numbers of their kinds. Only edges joining the
+// same two vertices meet, and of those the scan leaves exactly the last ones of the more
+// frequent direction, as many as it outnumbers the other. Counting the edges per vertex
+// pair beforehand therefore tells each edge, as it comes, whether it outlives. A few
+// triangles, as a sound insertion removes them, are scanned pair by pair at the end.
 class SharedEdgeCancellation {
 public:
-    // cancelled[k] becomes 1 for every cancelled edge k, 0 for the others.
-    void run(const std::vector<std::pair<int, int>>& edges, std::vector<char>& cancelled);
+    // A kind of removed triangle: its corners, and how many times the buffer holds it.
+    struct Removed {
+        std::array<int, 3> v;
+        long long times;
+    };
+    // Counts the edges of a buffer holding these kinds per vertex pair, for pairs(), edge()
+    // and outliving(), without regard to their order.
+    void count(const std::vector<Removed>& kinds);
+    // Starts a buffer that will hold these kinds (kept by the caller until finish()), then
+    // takes its triangles one by one in buffer order, then ends it.
+    void begin(const std::vector<Removed>& kinds);
+    void add(int k) {
+        if (few_) {
+            fewSequence_[fewCount_++] = k;
+            return;
+        }
+        // Written without a branch on the outcome, which a buffer of thousands of copies
+        // would make impossible to foresee.
+        const Keep& keep = keep_[static_cast<std::size_t>(k)];
+        for (int e = 0; e < 3; ++e) {
+            Pair& p = pairs_[static_cast<std::size_t>(keep.pair[e])];
+            survivors_[count_] = keep.pair[e];
+            count_ += ++p.seen > p.cancelled ? 1 : 0;
+        }
+    }
+    void finish();
+
+    // After finish(): the edges that outlive, in buffer order, each given by its group:
+    // the survivors of one group are copies of one edge, from first to second.
+    int survivors() const { return static_cast<int>(count_); }
+    int survivorGroup(int j) const { return few_ ? fewGroup_[j] : survivors_[static_cast<std::size_t>(j)]; }
+    int groups() const { return few_ ? fewGroups_ : static_cast<int>(pairs_.size()); }
+    std::pair<int, int> groupEdge(int group) const { return few_ ? fewEdges_[fewFirst_[group]] : edge(group); }
+    long long copies(int group) const { return few_ ? fewCopies_[group] : outliving(group); }
+
+    // After count(): the vertex pairs met, numbered from 0; the way pair q's surviving edges
+    // run, from first to second; how many of them outlive.
+    int pairs() const { return static_cast<int>(pairs_.size()); }
+    std::pair<int, int> edge(int q) const {
+        const Pair& p = pairs_[static_cast<std::size_t>(q)];
+        return p.ways[0] > p.ways[1] ? std::pair{p.lo, p.hi} : std::pair{p.hi, p.lo};
+    }
+    long long outliving(int q) const {
+        const Pair& p = pairs_[static_cast<std::size_t>(q)];
+        return p.ways[0] > p.ways[1] ? p.ways[0] - p.ways[1] : p.ways[1] - p.ways[0];
+    }
 
 private:
-    std::vector<int> groupHead_, groupTail_, nextInGroup_;
-    std::vector<std::uint64_t> groupKey_;
-    std::vector<int> ways_[2];
+    // A buffer of at most this many triangles, as a sound insertion mostly removes, is
+    // scanned edge against edge when it ends: quicker than counting for so few.
+    static constexpr int FEW = 8;
+
+    struct Pair {
+        int lo, hi;
+        long long ways[2];   // edges from lo to hi, from hi to lo
+        long long seen;      // edges of the surviving way met so far
+        long long cancelled;  // how many of them the other way cancels
+    };
+    struct Keep {
+        int pair[3];  // per edge: its pair when it runs the surviving way, else one that never does
+    };
+    int pairOf(int a, int b);
+
+    std::vector<Pair> pairs_;  // and, in a buffer, one more met by every edge that never outlives
+    std::vector<int> table_;   // pair numbers by hash of the vertex pair, -1 free
+    std::vector<Keep> keep_;   // per kind
+    std::vector<int> survivors_;  // room for every survivor and one more
+    std::size_t count_ = 0;
+
+    bool few_ = false;
+    const std::vector<Removed>* fewKinds_ = nullptr;
+    int fewSequence_[FEW] = {};
+    int fewCount_ = 0;
+    std::pair<int, int> fewEdges_[3 * FEW] = {};
+    int fewGroup_[3 * FEW] = {};   // per survivor
+    int fewFirst_[3 * FEW] = {};   // per group: its first edge
+    int fewCopies_[3 * FEW] = {};  // per group
+    int fewGroups_ = 0;
 };
 
 // The level-corners box text: the message followed at once by the triangle's first corner.

@@ -181,20 +181,33 @@ TEST(Triangulator, RefusesMorePointsThanItHolds) {
     EXPECT_EQ(d.HowMany, 0);
 }
 
-// An edge cancels with the first later uncancelled edge running the other way. The grouped
-// cancellation gives the flags of the scan over all pairs, also for buffers that hold the
-// same few edges many times each way, as an insertion over points on a circle makes them.
+// An edge cancels with the first later uncancelled edge running the other way. The buffer
+// holds three edges per removed triangle; counted per vertex pair, the cancellation keeps
+// the edges that the scan over all pairs keeps, in the same order, also for buffers that
+// hold the same few triangles many times over, as an insertion over points on a circle
+// makes them, and for buffers meeting many vertex pairs.
 TEST(Triangulator, SharedEdgesCancelAsTheScanOverAllPairsDoes) {
     std::mt19937 rng(15);
     SharedEdgeCancellation cancellation;
     for (int round = 0; round < 300; ++round) {
-        const int vertices = 2 + round % 5;
+        const int vertices = 3 + round % 5 + (round % 4 == 0 ? 20 : 0);
+        const std::size_t kinds = static_cast<std::size_t>(1 + round % 7 + (round % 3) * 10);
         const int length = round % 20 + (round % 3) * 40;
         std::uniform_int_distribution<int> vertex(1, vertices);
+        std::vector<std::array<int, 3>> corners;
+        while (corners.size() < kinds) {
+            const int a = vertex(rng), b = vertex(rng), c = vertex(rng);
+            if (a != b && b != c && a != c) corners.push_back({a, b, c});
+        }
+        std::uniform_int_distribution<int> kind(0, static_cast<int>(kinds) - 1);
+        std::vector<int> sequence;
         std::vector<std::pair<int, int>> edges;
-        while (static_cast<int>(edges.size()) < length) {
-            const int a = vertex(rng), b = vertex(rng);
-            if (a != b) edges.emplace_back(a, b);
+        for (int k = 0; k < length; ++k) {
+            sequence.push_back(kind(rng));
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(sequence.back())];
+            edges.emplace_back(c[0], c[1]);
+            edges.emplace_back(c[1], c[2]);
+            edges.emplace_back(c[2], c[0]);
         }
         std::vector<char> scanned(edges.size(), 0);
         for (std::size_t j = 0; j + 1 < edges.size(); ++j) {
@@ -206,8 +219,26 @@ TEST(Triangulator, SharedEdgesCancelAsTheScanOverAllPairsDoes) {
                 }
             }
         }
-        std::vector<char> grouped;
-        cancellation.run(edges, grouped);
-        EXPECT_EQ(grouped, scanned) << "round " << round;
+        std::vector<std::pair<int, int>> kept;
+        for (std::size_t j = 0; j < edges.size(); ++j)
+            if (!scanned[j]) kept.push_back(edges[j]);
+
+        std::vector<SharedEdgeCancellation::Removed> removed;
+        for (const auto& c : corners) removed.push_back({c, 0});
+        for (int k : sequence) ++removed[static_cast<std::size_t>(k)].times;
+        cancellation.begin(removed);
+        for (int k : sequence) cancellation.add(k);
+        cancellation.finish();
+        std::vector<std::pair<int, int>> counted;
+        // The survivors of a group are that many copies of one edge.
+        std::vector<long long> groupCopies(static_cast<std::size_t>(cancellation.groups()), 0);
+        for (int j = 0; j < cancellation.survivors(); ++j) {
+            const int group = cancellation.survivorGroup(j);
+            counted.push_back(cancellation.groupEdge(group));
+            ++groupCopies[static_cast<std::size_t>(group)];
+        }
+        EXPECT_EQ(counted, kept) << "round " << round;
+        for (int g = 0; g < cancellation.groups(); ++g)
+            if (groupCopies[static_cast<std::size_t>(g)] > 0) EXPECT_EQ(groupCopies[static_cast<std::size_t>(g)], cancellation.copies(g));
     }
 }

@@ -158,6 +158,15 @@ std::string caseName(const ::testing::TestParamInfo<MeshCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Sections, FastVersusPlainMesh, ::testing::ValuesIn(meshCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(BuiltSections, FastVersusPlainMesh, ::testing::ValuesIn(builderCases()), caseName);
 
+// Finely divided circles meshed coarser than their radius: their vertices lie on one
+// circle around a single node inside, and the insertion piles up tens of thousands of
+// copies of a few hundred triangles before that node clears them.
+INSTANTIATE_TEST_SUITE_P(FineCircles, FastVersusPlainMesh,
+                         ::testing::Values(MeshCase{{"circle400", circle(600, 400), {}, {}}, 200},
+                                           MeshCase{{"circle450", circle(600, 450), {}, {}}, 200},
+                                           MeshCase{{"circle550", circle(600, 550, 40, -25), {}, {}}, 200}),
+                         caseName);
+
 // Point sets that stress the triangulator: co-circular grids, points on a circle, equal x,
 // duplicates, slivers and level triples.
 namespace {
@@ -208,6 +217,23 @@ std::vector<PointSet> pointSets() {
         for (int i = 0; i < 80; ++i) clustered.points.push_back({cx + spread(rng), cy + spread(rng)});
     }
     sets.push_back(clustered);
+
+    // Points on one circle around its centre: the insertion piles up copies of the same
+    // few triangles (the walk then looks at every slot) until the centre clears them.
+    const double pi = 3.14159265358979323846;
+    PointSet piled{"circle_around_its_centre", {}};
+    for (int i = 0; i < 400; ++i) piled.points.push_back({300 * std::cos(2 * pi * i / 400), 300 * std::sin(2 * pi * i / 400)});
+    piled.points.push_back({0, 0});
+    sets.push_back(piled);
+
+    // The same with a few points a hundred-thousandth of a radian apart at its top: level
+    // triangles among the piled ones, each copy showing its message in walk order.
+    PointSet levelPiled{"circle_with_level_copies", {}};
+    for (int i = 0; i < 400; ++i) levelPiled.points.push_back({300 * std::cos(2 * pi * i / 400), 300 * std::sin(2 * pi * i / 400)});
+    for (int k = -6; k <= 6; ++k)
+        if (k != 0) levelPiled.points.push_back({300 * std::cos(pi / 2 + k * 1e-5), 300 * std::sin(pi / 2 + k * 1e-5)});
+    levelPiled.points.push_back({0, 0});
+    sets.push_back(levelPiled);
 
     PointSet line{"vertical_line", {}};
     for (int i = 0; i < 200; ++i) line.points.push_back({5.0 + 0.5 * (i % 2), i * 2.0});

@@ -207,12 +207,14 @@ TEST(FibreSection, AFailedMeshLeavesTheMeshCleared) {
 // Round outlines divided so finely that their edges get no nodes, meshed coarser than
 // their radius, have a single node inside: their insertion piles up more triangles than
 // the triangulator holds. Such a mesh is refused with the triangulator's error (and at
-// once: the mesh benchmarks time it), and no mesh is left behind.
-TEST(FibreSection, FinelyDividedCirclesThatCannotBeMeshedAreRefused) {
+// once: the mesh benchmarks time it), and no mesh is left behind. The message sends the
+// user to a smaller mesh size, not a larger one as a full store might suggest: with more
+// nodes inside, the same outline meshes.
+TEST(FibreSection, FinelyDividedCirclesThatCannotBeMeshedAreRefusedTowardsAFinerMesh) {
     const struct {
         int vertices;
-        double size;
-    } cases[] = {{1000, 200}, {5000, 100}};
+        double size, finer;
+    } cases[] = {{1000, 200, 100}, {5000, 100, 10}};
     for (const auto& c : cases) {
         Model m = sectionModel({"", circle(600, c.vertices), {}, {}});
         m.MESH_H = c.size;
@@ -220,8 +222,13 @@ TEST(FibreSection, FinelyDividedCirclesThatCannotBeMeshedAreRefused) {
             meshSection(m, grades, {});
             ADD_FAILURE() << c.vertices << " meshed";
         } catch (const PlatformError& e) {
-            EXPECT_EQ(e.text(), "The triangulator holds at most 1000000 triangles");
+            EXPECT_EQ(e.text(), "The triangulator holds at most 1000000 triangles: too many mesh nodes lie on one circle "
+                                "with too few inside it. Try a smaller mesh size, which puts more nodes inside");
         }
         EXPECT_EQ(m.NFIB + m.NCFIB + m.NSHELL, 0);
+
+        m.MESH_H = c.finer;
+        meshSection(m, grades, {});
+        EXPECT_GT(m.NFIB, c.vertices) << c.vertices;
     }
 }
