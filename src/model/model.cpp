@@ -139,23 +139,29 @@ void CALC_POLY_CENTER_POINT(Model& m) {
     }
 }
 
-AreaRatio CALC_AREA_RATIO(Model& m) {
-    m.AREA_CONC = 0.0;
-    m.AREA_STEEL = 0.0;
-    m.AREA_REBAR = 0.0;
+AreaRatio areaRatioOf(const Model& m) {
+    AreaRatio r;
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
-        if (f.TY == TY_CONCRETE) m.AREA_CONC += f.AREA;
-        else if (f.TY == TY_STEEL) m.AREA_STEEL += f.AREA;
-        else if (f.TY == TY_REBAR) m.AREA_REBAR += f.AREA;
+        if (f.TY == TY_CONCRETE) r.areaConc += f.AREA;
+        else if (f.TY == TY_STEEL) r.areaSteel += f.AREA;
+        else if (f.TY == TY_REBAR) r.areaRebar += f.AREA;
     }
-    m.RATIO_STEEL = 0.0;
-    m.RATIO_REBAR = 0.0;
-    if (m.AREA_CONC != 0.0) {
-        m.RATIO_STEEL = m.AREA_STEEL / m.AREA_CONC * 100.0;
-        m.RATIO_REBAR = m.AREA_REBAR / m.AREA_CONC * 100.0;
+    if (r.areaConc != 0.0) {
+        r.ratioSteel = r.areaSteel / r.areaConc * 100.0;
+        r.ratioRebar = r.areaRebar / r.areaConc * 100.0;
     }
-    return AreaRatio{m.AREA_CONC, m.AREA_REBAR, m.AREA_STEEL, m.RATIO_REBAR, m.RATIO_STEEL};
+    return r;
+}
+
+AreaRatio CALC_AREA_RATIO(Model& m) {
+    const AreaRatio r = areaRatioOf(m);
+    m.AREA_CONC = r.areaConc;
+    m.AREA_STEEL = r.areaSteel;
+    m.AREA_REBAR = r.areaRebar;
+    m.RATIO_STEEL = r.ratioSteel;
+    m.RATIO_REBAR = r.ratioRebar;
+    return r;
 }
 
 }  // namespace zor

@@ -247,6 +247,9 @@ void CALC_POLY_CENTER_POINT(Model& m);
 struct AreaRatio {
     double areaConc = 0, areaRebar = 0, areaSteel = 0, ratioRebar = 0, ratioSteel = 0;
 };
+// The areas and ratios of the fibres, computed without storing them.
+AreaRatio areaRatioOf(const Model& m);
+// The same, stored into the model's areas and ratios.
 AreaRatio CALC_AREA_RATIO(Model& m);
 
 }  // namespace zor

@@ -6,6 +6,7 @@
 #include "app/long_work.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "mesh/mesh_area_check.h"
 #include "mesh/mesh_section.h"
 #include "model/engine_message.h"
 #include "model/grades.h"
@@ -44,6 +45,10 @@ void TForm1::SpeedButton3Click() {
     });
     DRAW_STRU();
     CALC_AREA_RATIO();
+    // The mesh stays; once it shows, the user learns when its materials are not those of
+    // the outlines.
+    const std::string offArea = zor::meshAreaCheck(model());
+    if (!offArea.empty()) zor::ui::showMessage(QString::fromStdString(offArea));
 }
 
 void TForm1::SpeedButton6Click() {
