@@ -54,3 +54,30 @@ void BM_MmCurveBeyondTheSquashLoad(benchmark::State& state) {
 BENCHMARK(BM_MmCurveBeyondTheSquashLoad)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
+
+namespace {
+
+// A Myy-Mzz run (24 steps) of the default column in C40 at a 25 mm mesh, at an axial force
+// well inside the squash load (5000 kN) and close to it (16 000 kN of 16 650 kN).
+// Arguments: axial force (kN), solver threads (0: by the section's size, all cores here).
+void BM_DefaultColumnMmCurve(benchmark::State& state) {
+    zor::Model m = zor::test::meshedDefaultColumn(25, 5);
+    m.NMM = 24;
+    zor::setSolverThreads(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        zor::RUN_MM_CURVE_ANALYSIS(m, static_cast<double>(state.range(0)));
+        benchmark::DoNotOptimize(m.MM_X.data());
+    }
+    state.counters["fibres"] = m.NFIB;
+    zor::setSolverThreads(0);
+}
+BENCHMARK(BM_DefaultColumnMmCurve)
+    ->ArgNames({"force", "threads"})
+    ->Args({5000, 1})
+    ->Args({5000, 0})
+    ->Args({16000, 1})
+    ->Args({16000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

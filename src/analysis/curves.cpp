@@ -1,8 +1,12 @@
 #include "analysis/curves.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "analysis/load_fraction.h"
 #include "analysis/parallel_runs.h"
@@ -16,34 +20,254 @@ namespace {
 
 constexpr double TRIAL_MOMENT = 1e6;  // kNm: far beyond any capacity, so only its direction counts
 constexpr double DEGREE = std::numbers::pi / 180;
+// kNm: a trial shrunk below this carries nothing; scaling it further only underflows.
+constexpr double SMALLEST_TRIAL = 1e-9;
 
-// Scales a trial moment (mx, my) at the fixed axial force P by its load fraction until the
-// fraction is within `tolerance` of 1 or `calls` solver calls are spent. Leaves the last
-// trial in (mx, my) and returns its load fraction. A set `cancel` ends the search early
-// (its result is then of no use).
-double searchMoment(const FibreSection& section, SolverTrace& trace, double P, double& mx, double& my,
-                    double tolerance, int calls, const std::atomic<bool>* cancel = nullptr) {
-    LoadFractionWork work;
-    double lamda = 1;
-    for (int call = 1; call <= calls; ++call) {
-        if (cancel && cancel->load()) break;
-        mx *= lamda;
-        my *= lamda;
-        lamda = solveLoadFraction(section, work, trace, P, mx, my);
-        if (std::fabs(lamda - 1) < tolerance) break;
+// One trial of a search along the ray t (SINA, COSA), t >= 0 (kNm), with its load
+// fraction: above 1 inside the capacity surface, below 1 beyond it.
+struct Sample {
+    double t, lamda;
+};
+
+// Brent's root search on g(t) = fraction - 1 from the bracket [in, out], one evaluation a
+// step, its first step an interpolation through a third trial `near` as well when there
+// is one; `evaluate` gives g at t and ends the search (true) once a trial lies on the
+// surface. False when the bracket shrinks to rounding or `calls` run out first.
+bool brent(Sample in, Sample out, std::optional<Sample> near, int calls,
+           const std::function<bool(double t, double& g)>& evaluate) {
+    double b = in.t, fb = in.lamda - 1, c = out.t, fc = out.lamda - 1;
+    if (std::fabs(fc) < std::fabs(fb)) {
+        std::swap(b, c);
+        std::swap(fb, fc);
     }
-    return lamda;
+    double a = c, fa = fc;
+    if (near && near->lamda - 1 != fb && near->lamda - 1 != fc) {
+        a = near->t;
+        fa = near->lamda - 1;
+    }
+    double d = b - a, e = d;
+    for (int call = 0;; ++call) {
+        if ((fb > 0) == (fc > 0)) {
+            c = a;
+            fc = fa;
+            d = e = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const double tol = 2 * std::numeric_limits<double>::epsilon() * std::fabs(b);
+        const double half = (c - b) / 2;
+        if (std::fabs(half) <= tol || call >= calls) return false;
+        if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+            // Secant, or inverse quadratic interpolation through three trials.
+            const double s = fb / fa;
+            double p, q;
+            if (a == c) {
+                p = 2 * half * s;
+                q = 1 - s;
+            } else {
+                const double qa = fa / fc, r = fb / fc;
+                p = s * (2 * half * qa * (qa - r) - (b - a) * (r - 1));
+                q = (qa - 1) * (r - 1) * (s - 1);
+            }
+            if (p > 0) q = -q;
+            else p = -p;
+            if (2 * p < std::min(3 * half * q - std::fabs(tol * q), std::fabs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = half;
+                e = d;
+            }
+        } else {
+            d = half;
+            e = d;
+        }
+        a = b;
+        fa = fb;
+        b += std::fabs(d) > tol ? d : (half > 0 ? tol : -tol);
+        if (evaluate(b, fb)) return true;
+    }
 }
 
-// The moment capacity at the axial force NN in the direction (SINA, COSA): the last trial,
-// not multiplied by its load fraction.
-void pmmPoint(const FibreSection& section, SolverTrace& trace, double SINA, double COSA, double NN, double& MX,
-              double& MY, const std::atomic<bool>* cancel = nullptr) {
-    double mx = TRIAL_MOMENT * SINA;
-    double my = TRIAL_MOMENT * COSA;
-    searchMoment(section, trace, NN, mx, my, 0.001, 100, cancel);
-    MX = mx;
-    MY = my;
+// The trials of one search in order of t, and where to try next until one lies inside.
+// Were the solver's fractions exact, the loads the section carries would form a convex
+// set around the origin, 1 / fraction would be convex along the ray, and the ray would
+// be inside on one interval at most, the capacity being its far end. The fibre solution
+// dips and jumps here and there, so a search that finds no way in by that rule also
+// looks along the ray before it gives up.
+class RaySearch {
+public:
+    // zeroAllowed: whether the force alone (t = 0) is a load that has a fraction.
+    explicit RaySearch(bool zeroAllowed) : zeroAllowed_(zeroAllowed) {}
+
+    void add(double t, double lamda) {
+        if (!(t >= 0) || !std::isfinite(t)) return;  // a fraction below 0 turned the trial round
+        const Sample s{t, lamda};
+        samples_.insert(
+            std::upper_bound(samples_.begin(), samples_.end(), s, [](const Sample& a, const Sample& b) { return a.t < b.t; }),
+            s);
+    }
+
+    // The farthest trial inside and the one next beyond it: the capacity lies between.
+    // `near` gets the trial next to the pair, to steer the first step.
+    bool bracket(Sample& in, Sample& out, std::optional<Sample>& near) const {
+        const auto i = std::find_if(samples_.rbegin(), samples_.rend(), [](const Sample& x) { return x.lamda > 1; });
+        if (i == samples_.rend() || i == samples_.rbegin()) return false;
+        in = *i;
+        out = *std::prev(i);
+        near.reset();
+        if (std::next(i) != samples_.rend()) near = *std::next(i);
+        if (std::prev(i) != samples_.rbegin() && (!near || std::prev(i, 2)->t - out.t < in.t - near->t))
+            near = *std::prev(i, 2);
+        return true;
+    }
+
+    // The next moment to try while there is no bracket; nothing when the ray passes the
+    // surface by.
+    std::optional<double> next() {
+        const std::vector<Sample>& s = samples_;
+        const std::size_t n = s.size();
+        if (n == 0) return std::nullopt;
+        std::size_t j = 0;  // the trial nearest the inside: the largest fraction
+        for (std::size_t i = 1; i < n; ++i)
+            if (s[i].lamda > s[j].lamda) j = i;
+        if (s[j].lamda > 1 || (j + 1 == n && n > 1)) return fresh(2 * s[n - 1].t);  // inside, or rising, at the end
+        if (j == 0 && n > 1) {
+            // Every larger moment lies farther out. The secant of 1 / fraction through the
+            // two smallest moments comes down on the surface at or beyond its far end.
+            const std::optional<double> h0 = gauge(s[0].lamda), h1 = gauge(s[1].lamda);
+            if (h0 && h1 && *h1 > *h0) {
+                const double t = s[0].t - *h0 * ((s[1].t - s[0].t) / (*h1 - *h0));
+                if (t > 0 && t < s[0].t) return fresh(t);
+            }
+        }
+        if (zeroAllowed_ && !has(0)) return 0.0;
+        // A look along the ray below the best trial, in eighths.
+        if (scanTop_ == 0) scanTop_ = s[j].t;
+        while (scanStep_ < 8) {
+            const double t = scanTop_ * scanStep_++ / 8;
+            if (t > 0 && !has(t)) return t;
+        }
+        // Then the best trial's neighbourhood, by golden sections.
+        if (j > 0 && j + 1 < n) {
+            const double a = s[j - 1].t, b = s[j].t, c = s[j + 1].t;
+            constexpr double GOLDEN = 0.3819660112501051;
+            if (c - a > 1e-6 * c) return fresh(b - a > c - b ? b - GOLDEN * (b - a) : b + GOLDEN * (c - b));
+        }
+        // With NN = 0 the force alone is no load: down to a trace of moment instead.
+        if (!zeroAllowed_ && s[0].t > 1e-9 * s[n - 1].t) return fresh(s[0].t / 2);
+        return std::nullopt;
+    }
+
+private:
+    bool has(double t) const {
+        return std::any_of(samples_.begin(), samples_.end(), [&](const Sample& x) { return x.t == t; });
+    }
+    std::optional<double> fresh(double t) const {
+        if (!std::isfinite(t) || has(t)) return std::nullopt;
+        return t;
+    }
+    // 1 / fraction - 1: below 0 inside, above 0 beyond. A fraction of 0 or less lies beyond
+    // every finite one.
+    static std::optional<double> gauge(double lamda) {
+        if (!(lamda > 0)) return std::nullopt;
+        const double h = 1 / lamda - 1;
+        if (!std::isfinite(h)) return std::nullopt;
+        return h;
+    }
+
+    bool zeroAllowed_;
+    std::vector<Sample> samples_;
+    double scanTop_ = 0;
+    int scanStep_ = 1;
+};
+
+}  // namespace
+
+bool momentCapacity(const std::function<double(double MX, double MY)>& fraction, const AxialLimits& limits,
+                    double NN, double SINA, double COSA, const MomentSearch& start, double& MX, double& MY,
+                    std::string& failure) {
+    // At the tension load every steel fibre yields: the capacity is that one load. (A
+    // section without fibres has none; its solver call reports it.)
+    if (NN == limits.NMIN && limits.NMAX > limits.NMIN) {
+        MX = limits.MX_NMIN;
+        MY = limits.MY_NMIN;
+        return true;
+    }
+    auto on = [&](double mx, double my, double lamda) {
+        if (!(std::fabs(lamda - 1) < SURFACE_TOLERANCE)) return false;
+        MX = mx;
+        MY = my;
+        return true;
+    };
+    // No moment at all with NN = 0 is no load: it has no fraction.
+    RaySearch search(NN != 0);
+
+    // The trial scaled by its load fraction: quick where the fraction changes fast with the
+    // moment, but it creeps where it changes slowly (near the squash load). A trial that
+    // shrinks to nothing (the force alone lies beyond the surface) is left to the search.
+    double mx = TRIAL_MOMENT * SINA, my = TRIAL_MOMENT * COSA, t = TRIAL_MOMENT, lamda = 1;
+    for (int call = 1; call <= start.calls && t > SMALLEST_TRIAL; ++call) {
+        mx *= lamda;
+        my *= lamda;
+        t *= lamda;
+        lamda = fraction(mx, my);
+        if (on(mx, my, lamda)) return true;
+        search.add(t, lamda);
+        if (std::fabs(lamda - 1) < start.tolerance) break;
+    }
+
+    // Then onto the surface by a root search on t, one call a step.
+    try {
+        int calls = SURFACE_CALLS;
+        auto evaluate = [&](double at, double& g) {
+            --calls;
+            const double x = at * SINA, y = at * COSA;
+            const double l = fraction(x, y);
+            g = l - 1;
+            search.add(at, l);
+            return on(x, y, l);
+        };
+        while (calls > 0) {
+            Sample in{}, out{};
+            std::optional<Sample> near;
+            if (search.bracket(in, out, near)) {
+                if (brent(in, out, near, calls, evaluate)) return true;
+                failure = "its load fraction does not settle at 1";
+                return false;
+            }
+            const std::optional<double> next = search.next();
+            if (!next) break;
+            double g = 0;
+            if (evaluate(*next, g)) return true;
+        }
+    } catch (const PlatformError& e) {
+        failure = "the solver stopped with \"" + e.text() + "\"";
+        return false;
+    }
+    failure = "no moment in its direction has a load fraction of 1";
+    return false;
+}
+
+namespace {
+
+// The moment capacity at the axial force NN in the direction (SINA, COSA), or the
+// platform's error naming the point (`point` gives its name) and the force.
+void capacityPoint(const FibreSection& section, SolverTrace& trace, const AxialLimits& limits, double NN, double SINA,
+                   double COSA, const MomentSearch& start, const std::function<std::string()>& point, double& MX,
+                   double& MY) {
+    LoadFractionWork work;
+    auto fraction = [&](double mx, double my) { return solveLoadFraction(section, work, trace, NN, mx, my); };
+    std::string failure;
+    if (!momentCapacity(fraction, limits, NN, SINA, COSA, start, MX, MY, failure))
+        throw PlatformError(Format("%s cannot be brought onto the capacity surface at the axial force %0.3F kN: %s",
+                                   {point(), NN, failure}));
 }
 
 void storePmPoint(Model& m, int k, double P, double MX, double MY, double sign) {
@@ -70,14 +294,18 @@ void checkPmSteps(int n) { checkSteps("P-M", n, MAX_PM_STEPS); }
 void checkMmSteps(int m) { checkSteps("Myy-Mzz", m, MAX_MM_STEPS); }
 
 void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, double& MY) {
+    const AxialLimits limits = axialLimits(m);
     const FibreSection section = sectionOf(m);
-    storeAfterRun(m, section, [&](SolverTrace& trace) { pmmPoint(section, trace, SINA, COSA, NN, MX, MY); });
+    storeAfterRun(m, section, [&](SolverTrace& trace) {
+        capacityPoint(section, trace, limits, NN, SINA, COSA, PMM_POINT_START,
+                      [&] { return Format("The moment capacity at %0.2F degrees", {std::atan2(SINA, COSA) / DEGREE}); },
+                      MX, MY);
+    });
 }
 
 // The calls of a P-M run, in the order a sequential run makes them: the two trial moments,
-// the tension end point, the first branch, the second branch and the tension end point
-// again. The end point's search depends on nothing else, so it runs beside the rest; its
-// second visit repeats the same calls and is taken from the first.
+// the tension end point (no call: every steel fibre yields), the first branch, the second
+// branch and the tension end point again, taken from the first.
 void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     const double sA = std::sin(ANG * DEGREE);
     const double cA = std::cos(ANG * DEGREE);
@@ -87,7 +315,9 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     const int n = m.NPM;
     checkPmSteps(n);
     planWork(2LL * n + 3);  // the two trials, the branches and the end point
-    CALC_NMAX(m);
+    const AxialLimits limits = axialLimits(m);
+    m.NMAX = limits.NMAX;
+    m.NMIN = limits.NMIN;
     for (auto* list : {&m.PM_P, &m.PM_MX, &m.PM_MY, &m.PM_M}) sizeSlots(*list, 2 * n + 2);
 
     const FibreSection section = sectionOf(m);
@@ -95,30 +325,27 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     const double NMIN = m.NMIN;
     const int threads = solverThreads(section.fibres());
 
-    std::atomic<bool> cancel{false};
-    CallOutcome endOutcome;
-    double endMX = 0, endMY = 0;
-    SideTask endPoint(threads, [&] {
-        runCaptured(endOutcome,
-                    [&](SolverTrace& trace) {
-                        pmmPoint(section, trace, sA, cA, NMIN, endMX, endMY, &cancel);
-                        workDone();
-                    });
-    });
-    const int others = std::max(1, threads - 1);
-
     // Trial moments near zero axial force, one call each.
     const double P0 = 0.01 * NMAX;
     std::vector<double> lamdaT;
     const std::vector<CallOutcome> trials = solveLoads(
-        section, {{P0, TRIAL_MOMENT * sA, TRIAL_MOMENT * cA}, {P0, TRIAL_MOMENT * sB, TRIAL_MOMENT * cB}}, others,
+        section, {{P0, TRIAL_MOMENT * sA, TRIAL_MOMENT * cA}, {P0, TRIAL_MOMENT * sB, TRIAL_MOMENT * cB}}, threads,
         lamdaT);
-    if (trials[0].error || trials[1].error) cancel = true;
     SolverTrace state;
     commitOutcome(m, section, state, trials[0]);
     commitOutcome(m, section, state, trials[1]);
     const double t1x = lamdaT[0] * TRIAL_MOMENT * sA, t1y = lamdaT[0] * TRIAL_MOMENT * cA;
     const double t2x = lamdaT[1] * TRIAL_MOMENT * sB, t2y = lamdaT[1] * TRIAL_MOMENT * cB;
+
+    CallOutcome endOutcome;
+    double endMX = 0, endMY = 0;
+    runCaptured(endOutcome, [&](SolverTrace& trace) {
+        capacityPoint(section, trace, limits, NMIN, sA, cA, PMM_POINT_START,
+                      [&] { return Format("The tension end point of the P-M curve at %0.2F degrees", {ANG}); }, endMX,
+                      endMY);
+        workDone();
+    });
+    commitOutcome(m, section, state, endOutcome);
 
     // The branch trials run on straight lines from (NMIN, t) to (NMAX, 0). With n = 1 the
     // step divides by zero; a sequential run meets that after point 1, so the error waits.
@@ -138,10 +365,8 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
         branch.clear();
     }
     std::vector<double> lamdas;
-    const std::vector<CallOutcome> solved = solveLoads(section, branch, others, lamdas);
+    const std::vector<CallOutcome> solved = solveLoads(section, branch, threads, lamdas);
 
-    endPoint.wait();
-    commitOutcome(m, section, state, endOutcome);
     storePmPoint(m, 1, NMIN, endMX, endMY, +1);
     if (stepError) {
         storeTrace(m, section, state);
@@ -163,8 +388,8 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     checkSectionCanRun(m);
     checkMmSteps(m.NMM);
-    // Beyond the limits no moment can be carried: every search would spend its thousand
-    // calls on a fraction below 1 and end on a curve of zeros.
+    // Beyond the limits no moment can be carried: the first search would spend its
+    // thousand calls on a fraction below 1 before it found no point.
     const AxialLimits limits = axialLimits(m);
     if (AXIAL_FORCE > limits.NMAX || AXIAL_FORCE < limits.NMIN)
         throw PlatformError(Format("The axial force %0.3F kN is outside what the section carries: "
@@ -178,21 +403,20 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     for (int i = 0; i <= count; ++i) angles.push_back(fpDiv(i * 360.0, static_cast<double>(count)));
 
     const FibreSection section = sectionOf(m);
-    std::vector<double> mx(angles.size()), my(angles.size()), lamda(angles.size());
+    std::vector<double> mx(angles.size()), my(angles.size());
     const std::vector<CallOutcome> outcomes =
         runCapturedInOrder(static_cast<int>(angles.size()), solverThreads(section.fibres()), [&](int i, SolverTrace& trace) {
             const auto k = static_cast<std::size_t>(i);
-            mx[k] = TRIAL_MOMENT * std::sin(angles[k] * DEGREE);
-            my[k] = TRIAL_MOMENT * std::cos(angles[k] * DEGREE);
-            // Solving the last trial once more, as the search ends, gives the same fraction.
-            lamda[k] = searchMoment(section, trace, AXIAL_FORCE, mx[k], my[k], 0.01, 1000);
+            capacityPoint(section, trace, limits, AXIAL_FORCE, std::sin(angles[k] * DEGREE),
+                          std::cos(angles[k] * DEGREE), MM_POINT_START,
+                          [&] { return Format("The Myy-Mzz point at %0.2F degrees", {angles[k]}); }, mx[k], my[k]);
         });
     SolverTrace state;
     for (int i = 0; i <= count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         commitOutcome(m, section, state, outcomes[k]);
-        m.MM_X[k] = mx[k] * lamda[k];
-        m.MM_Y[k] = my[k] * lamda[k];
+        m.MM_X[k] = mx[k];
+        m.MM_Y[k] = my[k];
     }
     storeTrace(m, section, state);
 }

@@ -1,13 +1,16 @@
 // Interaction curve generators and the squash and tension loads.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "model/model.h"
 
 namespace zor {
 
 // The step counts a run takes. A P-M curve has 2n + 2 points of one solver call each and
 // is drawn some 500 pixels wide: 10000 steps (20002 points) lie far beyond any visible
-// gain and still run in seconds to minutes. A Myy-Mzz point costs up to 1001 calls:
+// gain and still run in seconds to minutes. A Myy-Mzz point costs up to 1100 calls:
 // 3600 steps put a point every tenth of a degree. Counts beyond these would only spend
 // time and memory (2147483647 would not even fit the arrays' sizes).
 inline constexpr int MAX_PM_STEPS = 10000;
@@ -16,16 +19,47 @@ inline constexpr int MAX_MM_STEPS = 3600;
 void checkPmSteps(int n);
 void checkMmSteps(int m);
 
-// The squash load NMAX and the tension load NMIN (kN) of the fibre section.
+// The squash load NMAX and the tension load NMIN (kN) of the fibre section, and the
+// moments MX_NMIN, MY_NMIN (kNm) that go with NMIN: with every steel fibre yielding in
+// tension that is the one load the section carries at NMIN (no moment when the steel
+// lies symmetric about the section centre).
 struct AxialLimits {
     double NMAX = 0.0, NMIN = 0.0;
+    double MX_NMIN = 0.0, MY_NMIN = 0.0;
 };
 AxialLimits axialLimits(const Model& m);
 
 // NMAX and NMIN (kN) of the fibre section, into the model.
 void CALC_NMAX(Model& m);
 
-// Moment capacity (MX, MY in kNm) at the axial force NN (kN) in the direction (SINA, COSA).
+// How a search for a moment capacity starts: the trial moment is scaled by its load
+// fraction until the fraction is within `tolerance` of 1 or `calls` solver calls are spent.
+struct MomentSearch {
+    double tolerance;
+    int calls;
+};
+inline constexpr MomentSearch PMM_POINT_START{0.001, 100};
+inline constexpr MomentSearch MM_POINT_START{0.01, 1000};
+// Every point a search stores has a load fraction of 1 within this.
+inline constexpr double SURFACE_TOLERANCE = 1e-6;
+// The solver calls a search may spend after its start to bring the point onto the surface.
+inline constexpr int SURFACE_CALLS = 100;
+
+// The moment capacity (MX, MY in kNm) at the axial force NN (kN) in the direction
+// (SINA, COSA): the moment t (SINA, COSA), t >= 0, whose load fraction
+// fraction(MX, MY) at NN is 1 within SURFACE_TOLERANCE. The scaling of `start` brings the
+// trial near; a bracketed root search on t, one solver call a step, finishes it. At NN =
+// NMIN the point is the tension point of `limits`, whatever the direction. False, with
+// `failure` saying why, when no moment in the direction is found with a load fraction of 1
+// (MX and MY are then left alone). An error of the scaling's solver calls goes on to the
+// caller; one of the root search's is a failure of the point.
+bool momentCapacity(const std::function<double(double MX, double MY)>& fraction, const AxialLimits& limits,
+                    double NN, double SINA, double COSA, const MomentSearch& start, double& MX, double& MY,
+                    std::string& failure);
+
+// Moment capacity (MX, MY in kNm) at the axial force NN (kN) in the direction (SINA, COSA),
+// by momentCapacity; a direction without one is refused with the platform's error naming
+// it and the force.
 void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, double& MY);
 
 // The P-M curve of the moment direction ANG (degrees): PM_P, PM_MX, PM_MY, PM_M, NMAX, NMIN.
@@ -33,10 +67,12 @@ void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, d
 // 0 .. MAX_PM_STEPS are refused before anything changes.
 void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG);
 
-// The Myy-Mzz curve at AXIAL_FORCE (kN, compression positive): MM_X, MM_Y. A force above
-// the squash load or below the tension load has no curve: it is refused with the platform's
-// error naming both, before anything is solved or written; so are a section the solver
-// cannot run on (checkSectionCanRun) and a step count outside 0 .. MAX_MM_STEPS.
+// The Myy-Mzz curve at AXIAL_FORCE (kN, compression positive): MM_X, MM_Y, each point by
+// momentCapacity. A point without one stops the run with the platform's error naming the
+// point and the force; the points before it stay. A force above the squash load or below
+// the tension load has no curve: it is refused with the platform's error naming both,
+// before anything is solved or written; so are a section the solver cannot run on
+// (checkSectionCanRun) and a step count outside 0 .. MAX_MM_STEPS.
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE);
 
 }  // namespace zor

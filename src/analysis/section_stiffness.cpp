@@ -91,15 +91,18 @@ AxialLimits axialLimits(const Model& m) {
     checkFibreLists(m);
     double concrete = 0;
     double steel = 0;
+    double tensionX = 0, tensionY = 0;  // N mm
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
         if (f.TY == TY_CONCRETE) {
             concrete += f.AREA * f.FC;
         } else if (f.TY == TY_STEEL || f.TY == TY_REBAR) {
             steel += f.AREA * f.FY1;
+            tensionX += -f.FY1 * f.AREA * f.X;
+            tensionY += -f.FY1 * f.AREA * f.Y;
         }
     }
-    return {(concrete + steel) / 1000, -steel / 1000};
+    return {(concrete + steel) / 1000, -steel / 1000, tensionX / 1e6, tensionY / 1e6};
 }
 
 void CALC_NMAX(Model& m) {

@@ -50,9 +50,10 @@ TEST_F(Curves, PmCurveHasItsPointsAndClosesOnItsTensionEnd) {
     EXPECT_EQ(m.PM_MY[62], m.PM_MY[1]);
     EXPECT_EQ(m.PM_M[62], m.PM_M[1]);
     EXPECT_EQ(m.PM_P[1], m.NMIN);
-    EXPECT_GT(m.PM_M[1], 0);
-    // About x (ANG = 0) the moment lies in MY: positive on the first branch and the end
-    // points, negative on the second, so PM_M is MY throughout.
+    // Pure tension at the end points: the bars lie symmetric about the centre.
+    EXPECT_NEAR(m.PM_M[1], 0, 1e-9);
+    // About x (ANG = 0) the moment lies in MY: positive on the first branch, negative on
+    // the second, so PM_M is MY throughout.
     for (int k = 1; k <= 62; ++k) {
         EXPECT_NEAR(m.PM_MX[k], 0, 1e-9 * (1 + std::fabs(m.PM_MY[k]))) << k;
         EXPECT_NEAR(m.PM_M[k], m.PM_MY[k], 1e-9 * (1 + std::fabs(m.PM_MY[k]))) << k;
@@ -76,13 +77,11 @@ TEST_F(Curves, PmCurveHasItsPointsAndClosesOnItsTensionEnd) {
 TEST_F(Curves, PmmPointHasALoadFractionOfOne) {
     CALC_NMAX(m);
     const double s = std::sin(0.3), c = std::cos(0.3);
-    // (At NMIN itself the capacity shrinks toward zero and the search may spend its 100
-    // calls before the fraction settles.)
-    for (double NN : {0.9 * m.NMIN, 0.0, 0.5 * m.NMAX}) {
+    for (double NN : {0.999 * m.NMIN, 0.9 * m.NMIN, 0.0, 0.5 * m.NMAX, 0.999 * m.NMAX}) {
         double MX = 0, MY = 0;
         CALC_PMM_POINT(m, s, c, NN, MX, MY);
         EXPECT_NEAR(MX / MY, s / c, 1e-9) << NN;
-        EXPECT_NEAR(CALC_LOAD_FRACTION(m, NN, MX, MY), 1, 0.001) << NN;
+        EXPECT_NEAR(CALC_LOAD_FRACTION(m, NN, MX, MY), 1, SURFACE_TOLERANCE) << NN;
     }
 }
 
@@ -96,8 +95,8 @@ TEST_F(Curves, MmCurveRunsAroundInFifteenDegreeSteps) {
         const double a = i * 15 * std::numbers::pi / 180;
         EXPECT_NEAR(x, std::hypot(x, y) * std::sin(a), 1e-9 * std::hypot(x, y)) << i;
         EXPECT_NEAR(y, std::hypot(x, y) * std::cos(a), 1e-9 * std::hypot(x, y)) << i;
-        // Each point is on the capacity surface at the axial force, within the 0.01 of its search.
-        EXPECT_NEAR(CALC_LOAD_FRACTION(m, 1000, x, y), 1, 0.011) << i;
+        // Each point is on the capacity surface at the axial force.
+        EXPECT_NEAR(CALC_LOAD_FRACTION(m, 1000, x, y), 1, SURFACE_TOLERANCE) << i;
     }
     EXPECT_NEAR(m.MM_X[24], m.MM_X[0], 1e-6);
     EXPECT_NEAR(m.MM_Y[24], m.MM_Y[0], 1e-6);
@@ -122,7 +121,13 @@ TEST_F(Curves, ParallelRunsEqualTheLiteralSequentialRun) {
         RUN_PM_CURVE_ANALYSIS(fast, -35);
         RUN_MM_CURVE_ANALYSIS(fast, 800);
         EXPECT_TRUE(resultsOf(fast) == resultsOf(literal)) << threads;
-        // The fibres as a P-M run leaves them: its last call is the tension end point's.
+        // Close to the squash load most points are finished by the root search.
+        const double nearSquash = 0.98 * fast.NMAX;
+        zor::test::literalMmCurve(literal, nearSquash);
+        RUN_MM_CURVE_ANALYSIS(fast, nearSquash);
+        EXPECT_TRUE(resultsOf(fast) == resultsOf(literal)) << threads;
+        // The fibres as a P-M run leaves them: its last call is the second branch's last
+        // (the tension end point needs none).
         Model literalPm = *base;
         zor::test::literalPmCurve(literalPm, 90);
         fast = *base;

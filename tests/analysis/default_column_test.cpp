@@ -69,3 +69,40 @@ TEST(DefaultColumn, BendingCapacityAtZeroAxialForceMatchesTheHandCalculation) {
     EXPECT_NEAR(MX, 0, 1e-6 * MY);
     EXPECT_NEAR(MY, M, 0.015 * M);
 }
+
+namespace {
+
+// The default column in C40 (grade 5) at a 25 mm mesh: the Myy-Mzz points at 0 degrees
+// (MY, bending about x) and 90 degrees (MX, about y) near the squash load, against exact
+// integration of the same stress laws over the same section (bars not deducted from the
+// concrete). The mesh's own error on this column is below 0.1 %.
+struct SquashCase {
+    double force;     // kN
+    double aboutX;    // kNm, exact
+    double aboutY;    // kNm, exact
+    friend void PrintTo(const SquashCase& c, std::ostream* os) { *os << c.force << " kN"; }
+};
+
+class DefaultColumnNearSquash : public ::testing::TestWithParam<SquashCase> {};
+
+std::string squashName(const ::testing::TestParamInfo<SquashCase>& info) {
+    return "At" + std::to_string(static_cast<int>(info.param.force)) + "kN";
+}
+
+}  // namespace
+
+TEST_P(DefaultColumnNearSquash, MyyMzzPointsMatchExactIntegration) {
+    static const Model column = zor::test::meshedDefaultColumn(25, 5);
+    Model m = column;
+    // C40: 800 * 1000 * 0.67 * 40 / 1.5 = 14 293 333 N of concrete and 2 356 177.5 N of bars.
+    EXPECT_NEAR(axialLimits(m).NMAX, 16649.51, 0.01);
+    m.NMM = 4;  // points at 0, 90, 180, 270 and 360 degrees
+    RUN_MM_CURVE_ANALYSIS(m, GetParam().force);
+    EXPECT_NEAR(m.MM_Y[0], GetParam().aboutX, 0.005 * GetParam().aboutX);
+    EXPECT_NEAR(m.MM_X[1], GetParam().aboutY, 0.005 * GetParam().aboutY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DefaultColumnNearSquash,
+                         ::testing::Values(SquashCase{15000, 671.95, 533.08}, SquashCase{16000, 283.32, 223.88},
+                                           SquashCase{16500, 69.56, 54.63}),
+                         squashName);

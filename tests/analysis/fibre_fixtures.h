@@ -152,17 +152,13 @@ inline double literalLoadFraction(Model& m, double P, double MX, double MY, int*
     return lamda;
 }
 
-// The curve generators written out literally on top of literalLoadFraction.
-inline void literalPmmPoint(Model& m, double SINA, double COSA, double NN, double& MX, double& MY) {
-    double mx = 1e6 * SINA, my = 1e6 * COSA, lamda = 1;
-    for (int t = 1; t <= 100; ++t) {
-        mx *= lamda;
-        my *= lamda;
-        lamda = literalLoadFraction(m, NN, mx, my);
-        if (std::fabs(lamda - 1) < 0.001) break;
-    }
-    MX = mx;
-    MY = my;
+// The curve generators written out literally on top of literalLoadFraction, sequentially
+// on the model's records, with the engine's search for a point on the capacity surface.
+inline void literalPmmPoint(Model& m, double SINA, double COSA, double NN, double& MX, double& MY,
+                            const MomentSearch& start = PMM_POINT_START) {
+    auto fraction = [&](double mx, double my) { return literalLoadFraction(m, NN, mx, my); };
+    std::string failure;
+    if (!momentCapacity(fraction, axialLimits(m), NN, SINA, COSA, start, MX, MY, failure)) throw PlatformError(failure);
 }
 
 inline void literalPmCurve(Model& m, double ANG) {
@@ -206,16 +202,8 @@ inline void literalMmCurve(Model& m, double AXIAL_FORCE) {
     m.MM_Y.assign(static_cast<std::size_t>(count + 1), 0.0);
     for (int i = 0; i <= count; ++i) {
         const double alpha = fpDiv(i * 360.0, static_cast<double>(count)) * (std::numbers::pi / 180);
-        double mx = 1e6 * std::sin(alpha), my = 1e6 * std::cos(alpha), lamda = 1;
-        for (int t = 1; t <= 1000; ++t) {
-            mx *= lamda;
-            my *= lamda;
-            lamda = literalLoadFraction(m, AXIAL_FORCE, mx, my);
-            if (std::fabs(lamda - 1) < 0.01) break;
-        }
-        lamda = literalLoadFraction(m, AXIAL_FORCE, mx, my);
-        m.MM_X[static_cast<std::size_t>(i)] = mx * lamda;
-        m.MM_Y[static_cast<std::size_t>(i)] = my * lamda;
+        literalPmmPoint(m, std::sin(alpha), std::cos(alpha), AXIAL_FORCE, m.MM_X[static_cast<std::size_t>(i)],
+                        m.MM_Y[static_cast<std::size_t>(i)], MM_POINT_START);
     }
 }
 

@@ -1,9 +1,11 @@
 // The default rectangular column of the typical-section window (800 x 1000, twelve 25 mm
-// bars), meshed with the first grades as "Gen Section" and "Fiber Section Mesh" leave it.
+// bars), and the other typical sections, meshed as "Gen Section" and "Fiber Section Mesh"
+// leave them: the first grades, or the concrete grade picked (5 is C40).
 #pragma once
 
 #include <string>
 
+#include "builders/steel_section.h"
 #include "builders/typical_section.h"
 #include "mesh/mesh_section.h"
 #include "model/grades.h"
@@ -12,15 +14,22 @@
 
 namespace zor::test {
 
-inline Model meshedDefaultColumn(double meshSize) {
+// Typical section `shape` with its default dimensions; with `steelShape` (0 .. 9) the
+// steel window's default section of that shape is added inside it before the mesh.
+inline Model meshedTypicalSection(int shape, double meshSize, int concreteGrade = 1, int steelShape = -1) {
     Model m;
     FormCreateDefaults(m);
-    buildTypicalSection(m, typicalSectionDefaults(0));
+    buildTypicalSection(m, typicalSectionDefaults(shape));
+    if (steelShape >= 0) FORM_STEEL_SECTION(m, steelShape, steelSectionDefaults(steelShape));
     CALC_POLY_ZONE(m, 1000, 800);
     m.MESH_SIZE = m.MESH_H = meshSize;
-    meshSection(m, MeshGrades{}, [](const std::string&) {});
+    meshSection(m, MeshGrades{.concrete = concreteGrade}, [](const std::string&) {});
     GEN_FIB_MAT(m);
     return m;
+}
+
+inline Model meshedDefaultColumn(double meshSize, int concreteGrade = 1) {
+    return meshedTypicalSection(0, meshSize, concreteGrade);
 }
 
 }  // namespace zor::test
