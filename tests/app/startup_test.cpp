@@ -15,10 +15,23 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "analysis/ui/settings_window.h"
 #include "app/section_surface.h"
 #include "app/splash_window.h"
+#include "builders/ui/steel_section_window.h"
+#include "builders/ui/typical_section_window.h"
+#include "exchange/ui/tables_window.h"
 #include "model/platform_error.h"
+#include "reports/ui/analysis_window.h"
+#include "reports/ui/load_window.h"
+#include "reports/ui/printer_window.h"
 #include "support/gui_fixture.h"
+#include "workspace/ui/about_window.h"
+#include "workspace/ui/bar_diameter_window.h"
+#include "workspace/ui/bars_along_line_window.h"
+#include "workspace/ui/display_window.h"
+#include "workspace/ui/material_window.h"
+#include "workspace/ui/move_bars_window.h"
 
 using zor::test::GuiTest;
 
@@ -28,27 +41,27 @@ TEST_F(GuiTest, WindowsAreCreatedHiddenInOrderWithTheirCaptions) {
                                             "TForm11", "TForm12", "TForm13", "TForm14", "TForm15"};
     EXPECT_EQ(zor::ui::windowCreationOrder(), order);
     const struct { QWidget* w; const char* caption; } windows[] = {
-        {reinterpret_cast<QWidget*>(Form1), "ZOR Section v1.0 (2021-08-18)"},
-        {reinterpret_cast<QWidget*>(Form2), "Build Typical Section"},
-        {reinterpret_cast<QWidget*>(Form3), "P-M/Myy-Mzz Curve Analysis"},
-        {reinterpret_cast<QWidget*>(Form4), "Concrete and Steel Material"},
-        {reinterpret_cast<QWidget*>(Form5), "Display Setting"},
-        {reinterpret_cast<QWidget*>(Form6), "Assign Rebar Diameter"},
-        {reinterpret_cast<QWidget*>(Form7), "Move Rebars"},
-        {reinterpret_cast<QWidget*>(Form8), "General Setting "},
-        {reinterpret_cast<QWidget*>(Form9), "Import Column internal Force"},
-        {reinterpret_cast<QWidget*>(Form10), "Printer Setting"},
-        {reinterpret_cast<QWidget*>(Form11), "Add Rebar From Start Point to End Point"},
-        {reinterpret_cast<QWidget*>(Form13), "Build Steel Section"},
-        {reinterpret_cast<QWidget*>(Form14), "Export Data"},
+        {Form1, "ZOR Section v1.0 (2021-08-18)"},
+        {Form2, "Build Typical Section"},
+        {Form3, "P-M/Myy-Mzz Curve Analysis"},
+        {Form4, "Concrete and Steel Material"},
+        {Form5, "Display Setting"},
+        {Form6, "Assign Rebar Diameter"},
+        {Form7, "Move Rebars"},
+        {Form8, "General Setting "},
+        {Form9, "Import Column internal Force"},
+        {Form10, "Printer Setting"},
+        {Form11, "Add Rebar From Start Point to End Point"},
+        {Form13, "Build Steel Section"},
+        {Form14, "Export Data"},
     };
     for (const auto& w : windows) {
         ASSERT_NE(w.w, nullptr);
         EXPECT_EQ(w.w->windowTitle(), QString::fromLatin1(w.caption));
         EXPECT_FALSE(w.w->isVisible()) << w.caption;
     }
-    EXPECT_FALSE(reinterpret_cast<QWidget*>(Form15)->isVisible());
-    EXPECT_FALSE(reinterpret_cast<QWidget*>(Form12)->isVisible());
+    EXPECT_FALSE(Form15->isVisible());
+    EXPECT_FALSE(Form12->isVisible());
 }
 
 // The application's title, which titles every message box, as the program fixes it.
@@ -217,11 +230,11 @@ TEST_F(GuiTest, ErrorBoxesHaveTheErrorIconAndMessagesNone) {
 TEST_F(GuiTest, SecondaryWindowsAreOwnedByTheMainWindow) {
     Form1->show();
     const std::vector<QWidget*> secondary = {
-        reinterpret_cast<QWidget*>(Form2),  reinterpret_cast<QWidget*>(Form3),  reinterpret_cast<QWidget*>(Form4),
-        reinterpret_cast<QWidget*>(Form5),  reinterpret_cast<QWidget*>(Form6),  reinterpret_cast<QWidget*>(Form7),
-        reinterpret_cast<QWidget*>(Form8),  reinterpret_cast<QWidget*>(Form9),  reinterpret_cast<QWidget*>(Form10),
-        reinterpret_cast<QWidget*>(Form11), reinterpret_cast<QWidget*>(Form12), reinterpret_cast<QWidget*>(Form13),
-        reinterpret_cast<QWidget*>(Form14)};
+        Form2,  Form3,  Form4,
+        Form5,  Form6,  Form7,
+        Form8,  Form9,  Form10,
+        Form11, Form12, Form13,
+        Form14};
     for (QWidget* w : secondary) {
         EXPECT_EQ(w->parentWidget(), Form1) << w->objectName().toStdString();
         EXPECT_TRUE(w->isWindow());
@@ -235,8 +248,8 @@ TEST_F(GuiTest, SecondaryWindowsAreOwnedByTheMainWindow) {
 }
 
 TEST_F(GuiTest, AssignAndAlongLineOpenOnlyWithTheRightSelection) {
-    auto* form6 = reinterpret_cast<QWidget*>(Form6);
-    auto* form11 = reinterpret_cast<QWidget*>(Form11);
+    QWidget* form6 = Form6;
+    QWidget* form11 = Form11;
     m().BAR.resize(4);
     m().NBAR = 3;
     for (int n : {0, 1, 3}) {
@@ -287,9 +300,9 @@ TEST(Splash, WaitsWithoutKeepingTheProcessorBusy) {
 TEST_F(GuiTest, ClosingTheMainWindowClosesEveryWindow) {
     Form1->show();
     Form1->ToolButton6->click();  // a secondary window is open
-    ASSERT_TRUE(reinterpret_cast<QWidget*>(Form8)->isVisible());
+    ASSERT_TRUE(Form8->isVisible());
     Form1->close();
     EXPECT_FALSE(Form1->isVisible());
-    EXPECT_FALSE(reinterpret_cast<QWidget*>(Form8)->isVisible());
+    EXPECT_FALSE(Form8->isVisible());
     EXPECT_TRUE(questions.isEmpty());
 }

@@ -18,9 +18,9 @@ using zor::test::GuiTest;
 
 namespace {
 
-QWidget* w(TForm6* f) { return reinterpret_cast<QWidget*>(f); }
-QWidget* w(TForm7* f) { return reinterpret_cast<QWidget*>(f); }
-QWidget* w(TForm11* f) { return reinterpret_cast<QWidget*>(f); }
+QWidget* w(TForm6* f) { return f; }
+QWidget* w(TForm7* f) { return f; }
+QWidget* w(TForm11* f) { return f; }
 
 struct BarSnapshot {
     double x, y, db;

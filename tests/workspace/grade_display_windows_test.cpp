@@ -23,9 +23,9 @@ using Sketch = zor::ui::StressStrainSketch;
 
 namespace {
 
-QWidget* w(TForm4* f) { return reinterpret_cast<QWidget*>(f); }
-QWidget* w(TForm5* f) { return reinterpret_cast<QWidget*>(f); }
-QWidget* w(TForm12* f) { return reinterpret_cast<QWidget*>(f); }
+QWidget* w(TForm4* f) { return f; }
+QWidget* w(TForm5* f) { return f; }
+QWidget* w(TForm12* f) { return f; }
 
 QStringList items(const QComboBox* box) {
     QStringList out;
@@ -337,7 +337,7 @@ TEST_F(GuiTest, SmallWindowsOpenCentredOnTheMainWindow) {
     Form1->ToolButton15->click();
     Form1->SpeedButton15->click();
     Form1->AboutZORSection1->trigger();
-    for (QWidget* win : {w(Form4), w(Form5), reinterpret_cast<QWidget*>(Form7), w(Form12)}) {
+    for (QWidget* win : std::initializer_list<QWidget*>{Form4, Form5, Form7, Form12}) {
         const QPoint d = win->frameGeometry().center() - Form1->frameGeometry().center();
         // within the window frame, which is known only once a window is shown
         EXPECT_LE(std::abs(d.x()), 3) << win->objectName().toStdString();
