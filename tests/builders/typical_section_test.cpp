@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "builders/typical_section.h"
@@ -344,58 +348,60 @@ TEST(TypicalBars, OneBarOfTheTypicalDiameterPerLayoutVertex) {
     }
 }
 
-TEST(TypicalBars, NegativeRowsOrNumbersAreRefusedBeforeAnythingChanges) {
-    struct Case {
-        int shape;
-        int TypicalSectionInput::*field;
-    };
-    const Case cases[] = {{0, &TypicalSectionInput::R1}, {0, &TypicalSectionInput::N2},
-                          {0, &TypicalSectionInput::N3}, {1, &TypicalSectionInput::R2},
-                          {1, &TypicalSectionInput::N1}, {2, &TypicalSectionInput::N1}};
-    for (const Case& c : cases) {
-        Model m = built(5);
-        TypicalSectionInput in = typicalSectionDefaults(c.shape);
-        in.*c.field = -2;
-        try {
-            buildTypicalSection(m, in);
-            ADD_FAILURE() << "shape " << c.shape << " built with a negative count";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.text(), "The rows and numbers of bars must not be negative");
-        }
-        EXPECT_EQ(m.POLY.NPOINT, 8) << "the channel is still there";
-        EXPECT_EQ(m.NBAR, 8);
+// A negative count or diameter that the chosen shape uses is refused before the model is
+// cleared: the channel built before stays.
+struct RefusedBarInput {
+    std::string name;
+    int shape;
+    std::function<void(TypicalSectionInput&)> set;
+    std::string message;
+};
+
+void PrintTo(const RefusedBarInput& c, std::ostream* os) { *os << c.name; }
+
+template <typename T>
+RefusedBarInput refused(int shape, const char* field, T TypicalSectionInput::*member, T value) {
+    const std::string message = std::is_same_v<T, int> ? "The rows and numbers of bars must not be negative"
+                                                       : "A bar diameter must not be negative (-25 mm)";
+    return {"shape" + std::to_string(shape) + "_" + field, shape,
+            [member, value](TypicalSectionInput& in) { in.*member = value; }, message};
+}
+
+class TypicalBarsRefused : public ::testing::TestWithParam<RefusedBarInput> {};
+
+TEST_P(TypicalBarsRefused, BeforeAnythingChanges) {
+    const RefusedBarInput& c = GetParam();
+    Model m = built(5);
+    TypicalSectionInput in = typicalSectionDefaults(c.shape);
+    c.set(in);
+    try {
+        buildTypicalSection(m, in);
+        ADD_FAILURE() << "shape " << c.shape << " built with " << c.name;
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.text(), c.message);
     }
-    // Counts that a shape does not use are not its business.
+    EXPECT_EQ(m.POLY.NPOINT, 8) << "the channel is still there";
+    EXPECT_EQ(m.NBAR, 8);
+}
+
+using In = TypicalSectionInput;
+INSTANTIATE_TEST_SUITE_P(
+    TypicalBars, TypicalBarsRefused,
+    ::testing::Values(refused(0, "R1", &In::R1, -2), refused(0, "N2", &In::N2, -2), refused(0, "N3", &In::N3, -2),
+                      refused(1, "R2", &In::R2, -2), refused(1, "N1", &In::N1, -2), refused(2, "N1", &In::N1, -2),
+                      refused(0, "DB1", &In::DB1, -25.0), refused(0, "DB2", &In::DB2, -25.0),
+                      refused(0, "DB3", &In::DB3, -25.0), refused(1, "DB3", &In::DB3, -25.0),
+                      refused(2, "DB1", &In::DB1, -25.0), refused(3, "DBT", &In::DBT, -25.0),
+                      refused(14, "DBT", &In::DBT, -25.0)),
+    [](const auto& info) { return info.param.name; });
+
+// Counts and diameters a shape does not use are not its business; 0 is a diameter.
+TEST(TypicalBars, CountsAndDiametersTheShapeDoesNotUseAreNotChecked) {
     TypicalSectionInput circle = typicalSectionDefaults(2);
     circle.N2 = -1;
     circle.N3 = -1;
     EXPECT_EQ(built(circle).NBAR, 12);
-}
-
-TEST(TypicalBars, NegativeDiametersAreRefusedBeforeAnythingChanges) {
-    struct Case {
-        int shape;
-        double TypicalSectionInput::*field;
-    };
-    const Case cases[] = {{0, &TypicalSectionInput::DB1}, {0, &TypicalSectionInput::DB2},
-                          {0, &TypicalSectionInput::DB3}, {1, &TypicalSectionInput::DB3},
-                          {2, &TypicalSectionInput::DB1}, {3, &TypicalSectionInput::DBT},
-                          {14, &TypicalSectionInput::DBT}};
-    for (const Case& c : cases) {
-        Model m = built(5);
-        TypicalSectionInput in = typicalSectionDefaults(c.shape);
-        in.*c.field = -25;
-        try {
-            buildTypicalSection(m, in);
-            ADD_FAILURE() << "shape " << c.shape << " built with a negative diameter";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.text(), "A bar diameter must not be negative (-25 mm)");
-        }
-        EXPECT_EQ(m.POLY.NPOINT, 8) << "the channel is still there";
-        EXPECT_EQ(m.NBAR, 8);
-    }
-    // Diameters a shape does not use are not its business; 0 is a diameter.
-    TypicalSectionInput circle = typicalSectionDefaults(2);
+    circle = typicalSectionDefaults(2);
     circle.DB2 = circle.DB3 = circle.DBT = -1;
     EXPECT_EQ(built(circle).NBAR, 12);
     TypicalSectionInput tee = typicalSectionDefaults(4);
