@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <exception>
 #include <optional>
 #include <string>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 #include "app/dialogs.h"
@@ -90,7 +92,12 @@ void runLongWork(QWidget* owner, const QString& what, const std::function<void()
 
     CloseHold closeHold;
     std::optional<BusyCursor> busy(std::in_place);
-    std::thread worker([&] {
+    // The worker comes from a pool that keeps its threads: starting a thread for every
+    // command would cost a short run more than its wait.
+    std::mutex doneLock;
+    std::condition_variable doneSignal;
+    bool workerDone = false;
+    QThreadPool::globalInstance()->start([&] {
         {
             WorkScope scope(&progress);
             CapturedMessages captured;
@@ -102,17 +109,23 @@ void runLongWork(QWidget* owner, const QString& what, const std::function<void()
             messages = std::move(captured.texts);
         }
         QMetaObject::invokeMethod(&waiter, ended, Qt::QueuedConnection);
+        const std::lock_guard hold(doneLock);
+        workerDone = true;
+        doneSignal.notify_all();
     });
-    // However this wait ends, the worker is stopped and joined before what it uses goes.
+    // However this wait ends, the worker has let go of what it uses before that goes.
+    auto join = [&] {
+        std::unique_lock hold(doneLock);
+        doneSignal.wait(hold, [&] { return workerDone; });
+    };
     struct Join {
-        std::thread& thread;
+        std::function<void()> join;
         WorkProgress& progress;
         ~Join() {
-            if (!thread.joinable()) return;
-            progress.cancel();
-            thread.join();
+            progress.cancel();  // no use once the work has ended
+            join();
         }
-    } join{worker, progress};
+    } joined{join, progress};
 
     // Input waits until the dialog shows, as behind a command run on the window thread.
     wait(QEventLoop::ExcludeUserInputEvents, delayMs);
@@ -125,15 +138,25 @@ void runLongWork(QWidget* owner, const QString& what, const std::function<void()
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
         dialog.setMinimumDuration(0);
+        // Wide enough for the title bar to show the program's name whole.
+        dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(APP_TITLE + what) + 120);
         closeHold.dialog = &dialog;
         QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
             progress.cancel();
             if (waiting) waiting->quit();
         });
+        // Work that has not told how far it is shows a busy bar instead of a share.
+        auto showShare = [&] {
+            if (!progress.measured()) {
+                dialog.setRange(0, 0);
+                return;
+            }
+            if (dialog.maximum() != PROGRESS_STEPS) dialog.setRange(0, PROGRESS_STEPS);
+            dialog.setValue(static_cast<int>(progress.share() * PROGRESS_STEPS));
+        };
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, &dialog,
-                         [&] { dialog.setValue(static_cast<int>(progress.share() * PROGRESS_STEPS)); });
-        dialog.setValue(static_cast<int>(progress.share() * PROGRESS_STEPS));
+        QObject::connect(&tick, &QTimer::timeout, &dialog, showShare);
+        showShare();
         dialog.show();
         tick.start(PROGRESS_TICK_MS);
         wait(QEventLoop::AllEvents, -1);
@@ -146,7 +169,7 @@ void runLongWork(QWidget* owner, const QString& what, const std::function<void()
         }
         closeHold.dialog = nullptr;
     }
-    worker.join();
+    join();
     busy.reset();
 
     if (progress.cancelled()) throw WorkCancelled();

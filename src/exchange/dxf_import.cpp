@@ -8,6 +8,7 @@
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "model/text_file.h"
+#include "model/work_progress.h"
 #include "workspace/bar_editing.h"
 #include "workspace/view_transform.h"
 
@@ -78,6 +79,7 @@ void checkDrawing(const Lines& DATA) {
     }
     bool entities = false;
     for (int i = 0; i <= last; i += 2) {
+        if ((i & 0xFFFF) == 0) pollCancel();  // a large drawing takes a while
         if (!isGroupCode(DATA[slot(i)])) {
             refuse(i, "\"" + quoteLimited(DATA[slot(i)]) +
                           "\" is no group code, so the file's codes and values do not pair up. Save the drawing "
@@ -228,6 +230,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
     // RS: the marker lines, in order.
     std::vector<int> RS;
     for (int i = 1; i < n; i += 2) {
+        if ((i & 0xFFFF) == 1) pollCancel();
         if (isCircleMarker(DATA, i)) RS.push_back(i);
     }
     const int count = static_cast<int>(RS.size());
@@ -263,6 +266,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
     // only up to where the next bar's range begins.
     std::vector<CircleLines> found(RS.size());
     for (int k = count - 1; k >= 0; --k) {
+        if ((k & 0x3FFF) == 0) pollCancel();
         const int end = RE[slot(k)];
         if (end < 0) continue;
         CircleLines f;
@@ -316,9 +320,12 @@ void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H, co
     Model next = m;
     CLEAR_MODEL(next);
     next.SEC_DATA = std::move(lines);
+    pollCancel();  // a large drawing spends a while in each reader
     GET_CONC_POLY_INFO_DXF(next, next.SEC_DATA);
     GET_STEEL_POLY_INFO_DXF(next, next.SEC_DATA);
+    pollCancel();
     GET_REBAR_INFO_DXF(next, next.SEC_DATA);
+    pollCancel();
     REMOVE_REP_REBAR(next);
     CALC_POLY_CENTER_POINT(next);
     CALC_POLY_ZONE(next, W, H);

@@ -6,6 +6,7 @@
 #include "mesh/point_buckets.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -253,10 +254,12 @@ void buildMeshNodes(Model& m) {
     work.YMAX = m.YMAX;
     work.YMIN = m.YMIN;
     GEN_MESH_GRID_NODE(work);
+    pollCancel();  // a fine grid takes a while in each step
     if (work.POLY.NPOINT > 0) GEN_MESH_CONC_LINE_NODE(work);
     if (work.STEELPOLY.NPOINT > 0) GEN_MESH_STEEL_LINE_NODE(work);
     GEN_MESH_KEY_NODE(work);
     CHECK_MESH_POINT(work);
+    pollCancel();
     GEN_MEHS_MASS_NODE(work);
     if (work.NMNODE > MAX_MESH_NODES)
         throw PlatformError(Format("Mesh size too small for this section: it would need %d mesh nodes, "

@@ -6,6 +6,7 @@
 #include "mesh/geometer.h"
 #include "mesh/mesh_nodes.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -165,8 +166,10 @@ void meshSection(Model& m, const MeshGrades& grades, const MessageSink& message)
     try {
         buildMeshNodes(m);
         GEN_MESH_TRIANGLE(m, message);
+        pollCancel();  // a fine mesh spends a while in each step that follows
         CALC_TRI_AREA(m);
         CHECK_MESH_AREA(m, grades.concrete, grades.steel);
+        pollCancel();
         checkTrianglesDoNotOverlap(m);
         GEN_USER_DEFINE_SECTION(m, grades.bar);
     } catch (...) {

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -49,6 +50,7 @@ std::vector<std::string> splitTextLines(std::string_view text) {
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
+            if ((lines.size() & 0xFFFF) == 0) pollCancel();  // a large file takes a while
             lines.push_back(std::move(line));
             line.clear();
             open = false;

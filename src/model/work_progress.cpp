@@ -17,15 +17,19 @@ double WorkProgress::share() const {
     return (part + within) / parts_;
 }
 
+bool WorkProgress::measured() const { return measured_.load(std::memory_order_relaxed); }
+
 void WorkProgress::plan(long long units) {
     done_.store(0, std::memory_order_relaxed);
     planned_.store(units, std::memory_order_relaxed);
+    measured_.store(true, std::memory_order_relaxed);
 }
 
 void WorkProgress::nextPart() {
     planned_.store(0, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
     part_.fetch_add(1, std::memory_order_relaxed);
+    measured_.store(true, std::memory_order_relaxed);
 }
 
 WorkScope::WorkScope(WorkProgress* progress) : outer_(current) { current = progress; }

@@ -26,6 +26,8 @@ public:
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
     // The share done, 0 to 1.
     double share() const;
+    // Whether the work has told how far it is: planned units or moved on to a part.
+    bool measured() const;
 
     // The engine's side: the part under way has `units` to do (none done yet); units done
     // (from any thread); the next part begins.
@@ -39,6 +41,7 @@ private:
     std::atomic<int> part_{0};
     std::atomic<long long> planned_{0};
     std::atomic<long long> done_{0};
+    std::atomic<bool> measured_{false};
 };
 
 // While alive, the engine work of the calling thread reports to `progress` (nullptr:

@@ -23,12 +23,14 @@
 #include "app/long_work.h"
 #include "app/section_surface.h"
 #include "app/string_grid.h"
+#include "exchange/dxf_export.h"
 #include "exchange/model_tables.h"
 #include "exchange/ui/tables_window.h"
 #include "mesh/mesh_section.h"
 #include "model/engine_message.h"
 #include "model/grades.h"
 #include "model/platform_error.h"
+#include "model/text_file.h"
 #include "model/work_progress.h"
 #include "reports/load_combinations.h"
 #include "reports/ui/analysis_window.h"
@@ -185,6 +187,21 @@ protected:
 
 // ---- Cancel through the dialog --------------------------------------------------------
 
+// A drawing of 100 000 bars, as the DXF export writes it.
+QString bigDrawing() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bars.dxf"));
+    if (!QFile::exists(path)) {
+        zor::Model m = zor::test::meshedDefaultColumn(100);
+        m.NBAR = 100000;
+        m.BAR.resize(static_cast<std::size_t>(m.NBAR) + 1);
+        for (int i = 1; i <= m.NBAR; ++i) m.BAR[static_cast<std::size_t>(i)] = {-400.0 + 2 * (i % 400), -500.0 + 2 * (i / 400), 1};
+        zor::writeDxfDrawing(m);
+        zor::writeTextLines(zor::ui::localFileName(path), m.DXF_DATA);
+    }
+    return path;
+}
+
 struct CancelCase {
     const char* name;
     // Makes the command long (it is short as the windows stand before).
@@ -258,7 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         CancelCase{"all_tables_workbook", [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form14->Button1->click(); }},
         CancelCase{"mesh", [](zor::Model&) { Form1->Edit1->setText(QStringLiteral("2")); },
-                   [] { Form1->SpeedButton3->click(); }}),
+                   [] { Form1->SpeedButton3->click(); }},
+        CancelCase{"dxf_import", [](zor::Model&) { zor::ui::dialogHooks().openFile = [](const QString&) { return bigDrawing(); }; },
+                   [] { Form1->SpeedButton18->click(); }}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 // A click on a tree node whose table is cancelled leaves the node selected before the click.
