@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "app/startup.h"
 #include "model/engine_message.h"
 #include "model/platform_error.h"
+#include "model/text_file.h"
 #include "model/work_progress.h"
 
 namespace zor::ui {
@@ -28,10 +32,31 @@ DialogHooks& dialogHooks() {
 }
 
 namespace {
-void showBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, APP_TITLE, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+
+// A box's text as rich text with the text's own lines, which wrap at their blanks. A line
+// without a blank, such as a file's path on a line of its own, is kept whole when it fits
+// the widest box (the box widens for it); only a longer one is broken.
+QString boxText(const QString& text, const QFontMetrics& metrics, int widest) {
+    QString html;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const bool whole = !line.isEmpty() && !line.contains(QLatin1Char(' ')) && metrics.horizontalAdvance(line) <= widest;
+        html += whole ? QStringLiteral("<p style=\"margin:0; white-space:pre\">")
+                      : QStringLiteral("<p style=\"margin:0; white-space:pre-wrap\">");
+        html += line.toHtmlEscaped() + QStringLiteral("</p>");
+    }
+    return html;
 }
+
+int showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, APP_TITLE, QString(), buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::RichText);
+    // A message box grows no wider than the screen less 480 pixels, and 1000 at most; its
+    // icon and margins take some of that.
+    const int screenWidth = box.screen() ? box.screen()->availableGeometry().width() : 1024;
+    box.setText(boxText(text, QFontMetrics(box.font()), std::min(screenWidth - 480, 1000) - 120));
+    return box.exec();
+}
+
 }  // namespace
 
 void showMessage(const QString& text) {
@@ -39,7 +64,7 @@ void showMessage(const QString& text) {
         dialogHooks().message(text);
         return;
     }
-    showBox(QMessageBox::NoIcon, text);
+    showBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
 }
 
 void showError(const QString& text) {
@@ -51,23 +76,37 @@ void showError(const QString& text) {
         dialogHooks().message(text);
         return;
     }
-    showBox(QMessageBox::Critical, text);
+    showBox(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 bool confirmYesNo(const QString& text) {
     if (dialogHooks().confirmYesNo) return dialogHooks().confirmYesNo(text);
-    QMessageBox box(QMessageBox::Question, APP_TITLE, text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    return box.exec() == QMessageBox::Yes;
+    return showBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void showEngineMessages() {
     zor::engineMessageSink() = [](const std::string& text) { showMessage(QString::fromStdString(text)); };
 }
 
-void openDocument(const QString& path, const QString& what) {
-    const auto notOpened = [path, what] {
-        showMessage(QStringLiteral("No application opened the %1 saved as \"%2\".").arg(what, path));
+void openDocument(const QString& path, const QString& what, const QString& saveFilter) {
+    // Only a copy in a place of the user's choosing is of use then; the path stands on a
+    // line of its own, whole.
+    const auto notOpened = [path, what, saveFilter] {
+        guard([&] {
+            if (!confirmYesNo(QStringLiteral("No application opened the %1, which is saved as\n%2\n"
+                                             "Save it under a name of your choice?")
+                                  .arg(what, path)))
+                return;
+            FileDialog dialog;
+            dialog.Filter = saveFilter;
+            dialog.save = true;
+            if (!dialog.Execute()) return;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw PlatformError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
+            const QByteArray bytes = file.readAll();
+            zor::writeFileBytes(localFileName(dialog.FileName), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        });
     };
     if (dialogHooks().openDocument) {
         if (!dialogHooks().openDocument(path)) notOpened();

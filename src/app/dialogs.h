@@ -43,9 +43,10 @@ void showEngineMessages();
 // A confirmation box with Yes and No; true on Yes.
 bool confirmYesNo(const QString& text);
 // Opens a file with the desktop's default application for it. When no application opens
-// it (a failure the desktop may report only after the command has ended), a message tells
-// the user where the file is; `what` names it ("workbook").
-void openDocument(const QString& path, const QString& what);
+// it (a failure the desktop may report only after the command has ended), the user is told
+// where the file is and offered to save it under a name of their own, through a save
+// dialog with saveFilter ("Excel Workbook|*.xlsx"); `what` names it ("workbook").
+void openDocument(const QString& path, const QString& what, const QString& saveFilter);
 
 // Runs a command handler as the application's default error handler would: the
 // platform's error (and any other exception) ends the command and its text is shown

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWindow>
 #include <QTabWidget>
@@ -202,7 +203,8 @@ TEST_F(GuiTest, ErrorBoxesHaveTheErrorIconAndMessagesNone) {
     auto answerTheBox = [&] {
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box) boxes.push_back({box->text(), box->icon()});
+            // the text as the box shows it
+            if (box) boxes.push_back({QTextDocumentFragment::fromHtml(box->text()).toPlainText(), box->icon()});
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         });
     };

@@ -403,14 +403,30 @@ TEST_F(TablesWindowTest, EveryExportMakesAFileOfItsOwn) {
     EXPECT_TRUE(QFile::exists(openedDocuments[1]));
 }
 
-TEST_F(TablesWindowTest, WithoutASpreadsheetApplicationTheUserLearnsWhereTheFileIs) {
+// Without a spreadsheet application the user learns where the workbook is, its path whole
+// on a line of its own, and may save it under a name of their choosing.
+TEST_F(TablesWindowTest, WithoutASpreadsheetApplicationTheWorkbookCanBeSavedWhereTheUserChooses) {
+    QTemporaryDir dir;
     documentsOpen = false;
     clickNode(8);
+    answers = {true};
+    nextSaveFile = dir.filePath(QStringLiteral("loads"));  // ".xlsx" is added
     Form14->Button5->click();
     ASSERT_EQ(openedDocuments.size(), 1);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(openedDocuments[0]));
-    EXPECT_TRUE(QFile::exists(openedDocuments[0]));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("No application opened the workbook, which is saved as"), openedDocuments[0],
+                           QStringLiteral("Save it under a name of your choice?")}));
+    EXPECT_EQ(fileFilters.last(), QStringLiteral("Excel Workbook|*.xlsx"));
+    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("loads.xlsx"))), fileBytes(openedDocuments[0]));
+
+    // "No": nothing more is asked or saved.
+    answers = {false};
+    Form14->Button5->click();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(fileFilters.size(), 1);  // no dialog
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("loads.xlsx")});
 }
 
 // The disk is full when the workbook is written: the user is told, nothing is opened and

@@ -388,5 +388,6 @@ void TForm14::exportToSpreadsheet(const std::function<void(zor::Spreadsheet& app
 // The workbook stays unsaved in a spreadsheet program; here it went to a new file of the
 // temporary folder, which the desktop's spreadsheet application then shows.
 void TForm14::openWorkbook(const std::string& path) {
-    zor::ui::openDocument(QFile::decodeName(QByteArray::fromStdString(path)), QStringLiteral("workbook"));
+    zor::ui::openDocument(QFile::decodeName(QByteArray::fromStdString(path)), QStringLiteral("workbook"),
+                          QStringLiteral("Excel Workbook|*.xlsx"));
 }
