@@ -36,8 +36,8 @@ constexpr double WHEEL_STEP = 1.2;
 QColor rgbColor(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 const char* HINT_PICKING =
-    "Select objects: a click picks or drops one, a drag picks a window of them; Enter or Done ends, Esc picks "
-    "nothing.";
+    "Select objects: a click picks or drops one, a drag picks a window of them; Enter or Done ends, Esc "
+    "cancels.";
 
 // Owned by the main window, so gone with it too.
 QPointer<CadDrawingWindow>& theWindow() {
@@ -445,10 +445,9 @@ void CadDrawingWindow::showHint() {
     if (drawing_ && drawing_->leftOut > 0) {
         // Say what the view does not show, so the user knows the drawing holds more.
         HintLine->setText(HintLine->text() +
-                          QStringLiteral("  %1 of the drawing's entities are not shown: a number of theirs does not read, "
-                                         "is not finite or lies beyond %2 mm.")
-                              .arg(drawing_->leftOut)
-                              .arg(QStringLiteral("1e12")));
+                          QStringLiteral("  %1 of the drawing's entities are not shown: a number of theirs does not "
+                                         "read, is not finite or lies beyond 1e12 mm.")
+                              .arg(drawing_->leftOut));
     }
 }
 
