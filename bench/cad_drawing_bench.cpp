@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,8 @@
 #include "exchange/cad_drawing.h"
 #include "exchange/cad_drawing_automation.h"
 #include "exchange/cad_import.h"
+#include "app/main_window.h"
+#include "app/startup.h"
 #include "exchange/ui/drawing_window.h"
 #include "gui_application.h"
 #include "model/model.h"
@@ -208,6 +211,42 @@ void BM_CadImportAfterDone(benchmark::State& state) {
     QApplication::processEvents();
 }
 BENCHMARK(BM_CadImportAfterDone)
+    ->Args({200000, 100000})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// The same through the command as the user gives it, from the click on "Done" to the
+// main window repainted with the imported section.
+void BM_CadImportCommandAfterDone(benchmark::State& state) {
+    const std::string path = drawingPath(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    zor::bench::ensureGuiApplication();
+    if (!Form1) createWindows();
+    Form1->show();
+    zor::ui::CadDrawingWindow* w = zor::ui::cadDrawingWindow();
+    w->openDrawing(zor::readCadDrawing(path));
+    w->Show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        Clock::time_point done;
+        QTimer::singleShot(0, [&] {
+            dragOverAll(w->View);
+            done = Clock::now();
+            w->DoneButton->click();
+        });
+        Form1->SpeedButton17->click();
+        state.SetIterationTime(seconds(done));
+    }
+    // Of that, the main window's repaint of the imported section alone.
+    const auto start = Clock::now();
+    Form1->DRAW_STRU();
+    state.counters["repaint_ms"] = seconds(start) * 1000;
+    state.counters["bars"] = zor::ui::model().NBAR;
+    state.counters["peak_MB"] = peakMegabytes();
+    zor::ui::destroyWindows();
+}
+BENCHMARK(BM_CadImportCommandAfterDone)
     ->Args({200000, 100000})
     ->Args({1000000, 0})
     ->Unit(benchmark::kMillisecond)
