@@ -140,7 +140,7 @@ void checkTriangleCapacity(long long triangles, int capacity) {
 // direction with the k-th of the other: an edge left uncancelled while an earlier edge of
 // its own direction is too would have found no partner after that earlier one either. So
 // what survives is the last |forward - backward| edges of the more frequent direction.
-int SharedEdgeCancellation::pairOf(int a, int b) {
+ZOR_UNTRACED int SharedEdgeCancellation::pairOf(int a, int b) {
     const int lo = std::min(a, b), hi = std::max(a, b);
     if (table_.empty()) {  // a few pairs: looking along them is quickest
         for (std::size_t q = 0; q < pairs_.size(); ++q)
@@ -159,7 +159,7 @@ int SharedEdgeCancellation::pairOf(int a, int b) {
     return static_cast<int>(pairs_.size()) - 1;
 }
 
-void SharedEdgeCancellation::count(const std::vector<Removed>& kinds) {
+ZOR_UNTRACED void SharedEdgeCancellation::count(const std::vector<Removed>& kinds) {
     pairs_.clear();
     // An open-addressed table of the pairs, at most half full, once they may be many.
     const std::size_t most = 3 * kinds.size();
@@ -182,7 +182,7 @@ void SharedEdgeCancellation::count(const std::vector<Removed>& kinds) {
     }
 }
 
-void SharedEdgeCancellation::begin(const std::vector<Removed>& kinds) {
+ZOR_UNTRACED void SharedEdgeCancellation::begin(const std::vector<Removed>& kinds) {
     long long triangles = 0;
     for (const Removed& k : kinds) triangles += k.times;
     few_ = triangles <= FEW;
@@ -212,7 +212,7 @@ void SharedEdgeCancellation::begin(const std::vector<Removed>& kinds) {
     if (survivors_.size() < static_cast<std::size_t>(outlive) + 1) survivors_.resize(static_cast<std::size_t>(outlive) + 1);
 }
 
-void SharedEdgeCancellation::finish() {
+ZOR_UNTRACED void SharedEdgeCancellation::finish() {
     if (!few_) {
         pairs_.pop_back();  // the pair that cancels every edge
         return;
@@ -373,7 +373,7 @@ private:
         double xc, yc, r;
         double rsqr0;    // the squared radius as computed: the first test uses it
         double rsqr;     // the square of the stored radius: later tests use it
-        int head;        // the first of its slots; the others follow through nextCopy_
+        int first;       // where its slots are listed in copySlots_, one after another
         bool level;      // level corners: no circle, never removed
         bool alive() const { return copies > 0; }
     };
@@ -391,9 +391,9 @@ private:
     void moveToColumn(int c);
     void file(int id);
     int newKind(int a, int b, int c, int copies);
-    void addCopy(int id);
+    void addCopy(int id, int nth);
     void moveCopy(int from, int to);
-    void linkCopies();
+    void compactCopies();
     void findRemoved(int i);
     void settleFresh();
     void orderDue();
@@ -409,11 +409,11 @@ private:
     std::vector<Kind> kinds_;
     std::vector<int> walk_;  // per kind: WALK_NONE, WALK_MESSAGE or its removal number
     std::vector<int> freeIds_, killed_;
-    // slot -> kind, 1 .. count_; each kind's slots are linked both ways (0 ends a chain).
-    // A walk that looks at every slot leaves the chains to be linked anew when next needed.
-    std::vector<int> slotKind_, nextCopy_, prevCopy_;
-    bool linked_ = true;
-    bool lookedForWantOfChains_ = false;
+    // slot -> kind, 1 .. count_. Every kind lists its slots side by side in copySlots_ (a
+    // slot's entry there is slotCopy_), so a kind's copies are found without a look at the
+    // others'. A removed kind leaves its entries behind until they outnumber the live ones.
+    std::vector<int> slotKind_, slotCopy_, copySlots_;
+    std::size_t liveCopies_ = 0;
     int count_ = 0;
 
     // cells
@@ -434,7 +434,7 @@ private:
     std::vector<int> due_;
     std::vector<std::uint64_t> dueBits_;
     std::vector<SharedEdgeCancellation::Removed> removedKinds_;
-    std::vector<int> groupKind_;
+    std::vector<int> groupKind_, groupMade_;
     SharedEdgeCancellation cancellation_;
 };
 
@@ -552,7 +552,9 @@ int SweepTriangulation::newKind(int a, int b, int c, int copies) {
     t.v[1] = b;
     t.v[2] = c;
     t.copies = copies;
-    t.head = 0;
+    t.first = static_cast<int>(copySlots_.size());
+    copySlots_.resize(copySlots_.size() + static_cast<std::size_t>(copies));
+    liveCopies_ += static_cast<std::size_t>(copies);
     t.level = !fitCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)], V_[static_cast<std::size_t>(c)], t);
     if (t.level) {
         t.xc = t.yc = t.r = t.rsqr0 = t.rsqr = 0;
@@ -563,52 +565,45 @@ int SweepTriangulation::newKind(int a, int b, int c, int copies) {
     return id;
 }
 
-// One more triangle of kind id, in the slot after the last (its maker counts the copies).
-void SweepTriangulation::addCopy(int id) {
+// Copy `nth` of kind id, in the slot after the last.
+ZOR_UNTRACED_HELPER void SweepTriangulation::addCopy(int id, int nth) {
     const int s = ++count_;
     // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
     // rounding has split can leave more, so the slots grow when they must.
     if (static_cast<std::size_t>(s) >= slotKind_.size()) {
-        const std::size_t size = 2 * slotKind_.size();
-        slotKind_.resize(size);
-        nextCopy_.resize(size);
-        prevCopy_.resize(size);
+        slotKind_.resize(2 * slotKind_.size());
+        slotCopy_.resize(slotKind_.size());
     }
+    const int at = kinds_[static_cast<std::size_t>(id)].first + nth;
     slotKind_[static_cast<std::size_t>(s)] = id;
-    if (!linked_) return;
-    Kind& t = kinds_[static_cast<std::size_t>(id)];
-    nextCopy_[static_cast<std::size_t>(s)] = t.head;
-    prevCopy_[static_cast<std::size_t>(s)] = 0;
-    if (t.head != 0) prevCopy_[static_cast<std::size_t>(t.head)] = s;
-    t.head = s;
+    slotCopy_[static_cast<std::size_t>(s)] = at;
+    copySlots_[static_cast<std::size_t>(at)] = s;
 }
 
-// The triangle in slot `from` moves down into slot `to`; its kind's chain follows.
-void SweepTriangulation::moveCopy(int from, int to) {
-    const int id = slotKind_[static_cast<std::size_t>(from)];
-    slotKind_[static_cast<std::size_t>(to)] = id;
-    if (!linked_) return;
-    const int prev = prevCopy_[static_cast<std::size_t>(from)], next = nextCopy_[static_cast<std::size_t>(from)];
-    if (prev != 0)
-        nextCopy_[static_cast<std::size_t>(prev)] = to;
-    else
-        kinds_[static_cast<std::size_t>(id)].head = to;
-    if (next != 0) prevCopy_[static_cast<std::size_t>(next)] = to;
-    prevCopy_[static_cast<std::size_t>(to)] = prev;
-    nextCopy_[static_cast<std::size_t>(to)] = next;
+// The triangle in slot `from` moves down into slot `to`; its kind's list follows.
+ZOR_UNTRACED_HELPER void SweepTriangulation::moveCopy(int from, int to) {
+    const int at = slotCopy_[static_cast<std::size_t>(from)];
+    slotKind_[static_cast<std::size_t>(to)] = slotKind_[static_cast<std::size_t>(from)];
+    slotCopy_[static_cast<std::size_t>(to)] = at;
+    copySlots_[static_cast<std::size_t>(at)] = to;
 }
 
-// Every kind's chain of slots, linked anew from the slots.
-void SweepTriangulation::linkCopies() {
-    for (int s = 1; s <= count_; ++s) kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])].head = 0;
-    for (int s = count_; s >= 1; --s) {
+// Lists the live kinds' slots anew, without the entries that removed kinds left behind.
+ZOR_UNTRACED void SweepTriangulation::compactCopies() {
+    for (int s = 1; s <= count_; ++s) kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])].first = -1;
+    int next = 0;
+    for (int s = 1; s <= count_; ++s) {
         Kind& t = kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])];
-        nextCopy_[static_cast<std::size_t>(s)] = t.head;
-        prevCopy_[static_cast<std::size_t>(s)] = 0;
-        if (t.head != 0) prevCopy_[static_cast<std::size_t>(t.head)] = s;
-        t.head = s;
+        if (t.first < 0) {
+            t.first = next;
+            next += t.copies;
+            t.copies = 0;  // counts the slots placed below, back up to its number
+        }
+        const int at = t.first + t.copies++;
+        slotCopy_[static_cast<std::size_t>(s)] = at;
+        copySlots_[static_cast<std::size_t>(at)] = s;
     }
-    linked_ = true;
+    copySlots_.resize(static_cast<std::size_t>(next));
 }
 
 // The kinds made by the last point are tested here directly: many of them go at once,
@@ -652,104 +647,96 @@ void SweepTriangulation::settleFresh() {
 
 // The slots the walk has business with, in ascending order: a few are sorted, many (a
 // pile of copies) are picked out of a bitmap over their range.
-void SweepTriangulation::orderDue() {
+ZOR_UNTRACED void SweepTriangulation::orderDue() {
     if (due_.size() <= 256) {
         std::sort(due_.begin(), due_.end());
         return;
     }
-    const auto [lo, hi] = std::minmax_element(due_.begin(), due_.end());
-    const int first = *lo;
-    const std::size_t words = static_cast<std::size_t>(*hi - first) / 64 + 1;
+    int first = due_[0], highest = due_[0];
+    for (int s : due_) {
+        first = std::min(first, s);
+        highest = std::max(highest, s);
+    }
+    const std::size_t words = static_cast<std::size_t>(highest - first) / 64 + 1;
     dueBits_.assign(words, 0);
     for (int s : due_) {
         const std::size_t at = static_cast<std::size_t>(s - first);
         dueBits_[at / 64] |= std::uint64_t{1} << (at % 64);
     }
-    due_.clear();
+    std::size_t n = 0;
     for (std::size_t w = 0; w < words; ++w) {
         for (std::uint64_t bits = dueBits_[w]; bits != 0; bits &= bits - 1)
-            due_.push_back(first + static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+            due_[n++] = first + static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
     }
 }
 
 // Replays the walk over slots 1, 2, ...: only the copies of removed kinds and the level
 // ones due for their message change anything, so the slots are visited in order among
-// those alone, or, when they are a good part of all slots (a pile of copies), every slot
-// is looked at. A removal hands the slot to the last triangle, which is examined there next.
-void SweepTriangulation::walkSlots() {
+// those alone. A removal hands the slot to the last triangle, which is examined there next.
+ZOR_UNTRACED void SweepTriangulation::walkSlots() {
     removedKinds_.clear();
-    long long dueCopies = 0;
     for (int id : removed_) {
         const Kind& t = kinds_[static_cast<std::size_t>(id)];
         walk_[static_cast<std::size_t>(id)] = static_cast<int>(removedKinds_.size());
         removedKinds_.push_back({{t.v[0], t.v[1], t.v[2]}, t.copies});
-        dueCopies += t.copies;
     }
     cancellation_.begin(removedKinds_);
-    for (int id : levelDue_) {
-        walk_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
-        dueCopies += kinds_[static_cast<std::size_t>(id)].copies;
-    }
+    for (int id : levelDue_) walk_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
     // The walk's state in locals, so that the stores of the loop cannot be taken to touch it.
     int count = count_;
     int* const slotKind = slotKind_.data();
     const int* const walk = walk_.data();
-    auto examine = [&](int s) {
-        for (;;) {
-            const int id = slotKind[s];
-            const int role = walk[id];
-            if (role == WALK_NONE) return;
-            if (role == WALK_MESSAGE) {
-                const dVertex& c1 = V_[static_cast<std::size_t>(kinds_[static_cast<std::size_t>(id)].v[0])];
-                if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
-                return;
-            }
-            cancellation_.add(role);
-            const int last = count--;
-            if (last == s) return;  // it was the last one
-            // A copy of a kind going now needs no chain: it is examined and removed at once.
-            if (walk[slotKind[last]] >= 0)
-                slotKind[s] = slotKind[last];
-            else
-                moveCopy(last, s);
-        }
+    auto showMessage = [&](int id) {
+        const dVertex& c1 = V_[static_cast<std::size_t>(kinds_[static_cast<std::size_t>(id)].v[0])];
+        if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
     };
-    // Unlinked chains are linked anew (a pass over every slot) only when a second walk in
-    // a row would have to look at every slot for want of them.
-    const bool many = dueCopies * 8 > count;
-    if (many || (!linked_ && !lookedForWantOfChains_)) {
-        lookedForWantOfChains_ = !many;
-        linked_ = false;
-        // Every slot looked at in order, without a branch on each.
-        due_.resize(static_cast<std::size_t>(count) + 1);
-        std::size_t found = 0;
-        for (int s = 1; s <= count; ++s) {
-            due_[found] = s;
-            found += walk[slotKind[s]] != WALK_NONE ? 1 : 0;
+    std::size_t due = 0;
+    for (const std::vector<int>* list : {&removed_, &levelDue_})
+        for (int id : *list) due += static_cast<std::size_t>(kinds_[static_cast<std::size_t>(id)].copies);
+    due_.resize(due);
+    due = 0;
+    for (const std::vector<int>* list : {&removed_, &levelDue_}) {
+        for (int id : *list) {
+            const Kind& t = kinds_[static_cast<std::size_t>(id)];
+            for (int k = 0; k < t.copies; ++k) due_[due++] = copySlots_[static_cast<std::size_t>(t.first + k)];
         }
-        due_.resize(found);
-    } else {
-        if (!linked_) linkCopies();
-        lookedForWantOfChains_ = false;
-        due_.clear();
-        for (const std::vector<int>* list : {&removed_, &levelDue_})
-            for (int id : *list)
-                for (int s = kinds_[static_cast<std::size_t>(id)].head; s != 0; s = nextCopy_[static_cast<std::size_t>(s)])
-                    due_.push_back(s);
-        orderDue();
     }
-    for (const int s : due_) {
-        // Slots beyond the count have handed their triangles down already.
-        if (s > count) break;
-        examine(s);
+    orderDue();
+    // The due slots met from the front in ascending order; the last triangle, moved into a
+    // slot freed there, is due exactly when it is the highest due slot not yet met.
+    std::size_t back = due_.size();
+    for (std::size_t front = 0; front < back; ++front) {
+        const int s = due_[front];
+        const int role = walk[slotKind[s]];
+        if (role == WALK_MESSAGE) {
+            showMessage(slotKind[s]);
+            continue;
+        }
+        cancellation_.add(role);
+        for (;;) {
+            const int last = count--;
+            if (last == s) break;  // it was the last one
+            if (due_[back - 1] != last) {
+                moveCopy(last, s);
+                break;
+            }
+            --back;
+            const int lastRole = walk[slotKind[last]];
+            if (lastRole == WALK_MESSAGE) {  // examined in its new slot, where it stays
+                moveCopy(last, s);
+                showMessage(slotKind[s]);
+                break;
+            }
+            cancellation_.add(lastRole);  // removed as soon as it arrives
+        }
     }
     count_ = count;
     cancellation_.finish();
     for (int id : removed_) {
         Kind& t = kinds_[static_cast<std::size_t>(id)];
         walk_[static_cast<std::size_t>(id)] = WALK_NONE;
+        liveCopies_ -= static_cast<std::size_t>(t.copies);
         t.copies = 0;
-        t.head = 0;
         killed_.push_back(id);
     }
     for (int id : levelDue_) walk_[static_cast<std::size_t>(id)] = WALK_NONE;
@@ -758,10 +745,11 @@ void SweepTriangulation::walkSlots() {
 
 // The edges that outlived the cancellation, each joined to point i in buffer order; the
 // copies of one edge become copies of one kind.
-void SweepTriangulation::makeFromSurvivors(int i) {
+ZOR_UNTRACED void SweepTriangulation::makeFromSurvivors(int i) {
     const int made = cancellation_.survivors();
     checkTriangleCapacity(count_ + static_cast<long long>(made), capacity_);
     groupKind_.assign(static_cast<std::size_t>(cancellation_.groups()), -1);
+    groupMade_.assign(groupKind_.size(), 0);
     for (int j = 0; j < made; ++j) {
         const int group = cancellation_.survivorGroup(j);
         int& id = groupKind_[static_cast<std::size_t>(group)];
@@ -769,7 +757,7 @@ void SweepTriangulation::makeFromSurvivors(int i) {
             const auto [a, b] = cancellation_.groupEdge(group);
             id = newKind(a, b, i, static_cast<int>(cancellation_.copies(group)));
         }
-        addCopy(id);
+        addCopy(id, groupMade_[static_cast<std::size_t>(group)]++);
     }
 }
 
@@ -842,14 +830,13 @@ int SweepTriangulation::run(TDTriangle& out) {
     layCells();
     const std::size_t slots = 2 * static_cast<std::size_t>(n_) + 2;
     slotKind_.assign(slots, 0);
-    nextCopy_.assign(slots, 0);
-    prevCopy_.assign(slots, 0);
+    slotCopy_.assign(slots, 0);
     // The live kinds, and those removed within the current column whose numbers are not
     // handed out again before the next one.
     kinds_.reserve(2 * static_cast<std::size_t>(n_) + std::max<std::size_t>(1024, static_cast<std::size_t>(n_) / 2));
     walk_.reserve(kinds_.capacity());
     moveToColumn(columnOf(V_[1].x));
-    addCopy(newKind(n_ + 1, n_ + 2, n_ + 3, 1));
+    addCopy(newKind(n_ + 1, n_ + 2, n_ + 3, 1), 0);
     bool foreseen = false;
 
     planWork(n_);
@@ -863,6 +850,7 @@ int SweepTriangulation::run(TDTriangle& out) {
         walkSlots();
         settleFresh();
         makeFromSurvivors(i);
+        if (copySlots_.size() > 2 * liveCopies_ + 1024) compactCopies();
         // A sound insertion holds 2i + 1 triangles now; a pile far beyond that is looked
         // ahead once, so that one bound to overflow the store stops here and now.
         if (!foreseen && count_ > 4LL * i + 2 + PILE_MARGIN) {

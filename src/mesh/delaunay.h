@@ -12,6 +12,19 @@
 
 namespace zor {
 
+// The walk over the slots handles every copy of a piled-up triangle, millions of them in
+// a pile: its comparisons are data, not paths worth steering a fuzzer by, and tracing
+// them would take most of an instrumented run. Such routines are kept apart (not inlined
+// into traced ones); their small helpers are untraced where they are inlined. The
+// sanitizers' checks stay.
+#if defined(__clang__)
+#define ZOR_UNTRACED __attribute__((no_sanitize("coverage"), noinline))
+#define ZOR_UNTRACED_HELPER __attribute__((no_sanitize("coverage")))
+#else
+#define ZOR_UNTRACED
+#define ZOR_UNTRACED_HELPER
+#endif
+
 struct dVertex {
     double x;
     double y;
@@ -77,7 +90,7 @@ public:
     // Starts a buffer that will hold these kinds (kept by the caller until finish()), then
     // takes its triangles one by one in buffer order, then ends it.
     void begin(const std::vector<Removed>& kinds);
-    void add(int k) {
+    ZOR_UNTRACED_HELPER void add(int k) {
         if (few_) {
             fewSequence_[fewCount_++] = k;
             return;
@@ -96,7 +109,7 @@ public:
     // After finish(): the edges that outlive, in buffer order, each given by its group:
     // the survivors of one group are copies of one edge, from first to second.
     int survivors() const { return static_cast<int>(count_); }
-    int survivorGroup(int j) const { return few_ ? fewGroup_[j] : survivors_[static_cast<std::size_t>(j)]; }
+    ZOR_UNTRACED_HELPER int survivorGroup(int j) const { return few_ ? fewGroup_[j] : survivors_[static_cast<std::size_t>(j)]; }
     int groups() const { return few_ ? fewGroups_ : static_cast<int>(pairs_.size()); }
     std::pair<int, int> groupEdge(int group) const { return few_ ? fewEdges_[fewFirst_[group]] : edge(group); }
     long long copies(int group) const { return few_ ? fewCopies_[group] : outliving(group); }

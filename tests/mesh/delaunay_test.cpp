@@ -238,7 +238,10 @@ TEST(Triangulator, SharedEdgesCancelAsTheScanOverAllPairsDoes) {
             ++groupCopies[static_cast<std::size_t>(group)];
         }
         EXPECT_EQ(counted, kept) << "round " << round;
-        for (int g = 0; g < cancellation.groups(); ++g)
-            if (groupCopies[static_cast<std::size_t>(g)] > 0) EXPECT_EQ(groupCopies[static_cast<std::size_t>(g)], cancellation.copies(g));
+        for (int g = 0; g < cancellation.groups(); ++g) {
+            if (groupCopies[static_cast<std::size_t>(g)] > 0) {
+                EXPECT_EQ(groupCopies[static_cast<std::size_t>(g)], cancellation.copies(g)) << "round " << round;
+            }
+        }
     }
 }
