@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 
 #include "../tests/support/default_column.h"
@@ -124,6 +125,43 @@ const LongCommand LONG_COMMANDS[] = {
 };
 
 }  // namespace
+
+// Seconds from Cancel to the window being free when Cancel meets the writing of a large
+// workbook: the selected table of 257 450 fibres (the default column at 2.5 mm), cancelled
+// once its copy into the workbook is done and the file is being written.
+static void BM_CancelWorkbookSave(benchmark::State& state) {
+    Windows windows(2.5);
+    Form14->TreeView1->setCurrentItem(Form14->node(4));
+    Form14->TreeView1Click();
+    double longest = 0;
+    for (auto _ : state) {
+        zor::ui::setProgressDelay(0);
+        QElapsedTimer sincePress;
+        bool pressed = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (pressed) return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(w);
+                if (!dialog || !dialog->isVisible() || dialog->value() < dialog->maximum() / 2) continue;
+                pressed = true;
+                sincePress.start();
+                dialog->findChild<QPushButton*>()->click();
+            }
+        });
+        look.start(1);
+        Form14->Button5->click();
+        if (!pressed || !windows.messages.isEmpty() || !windows.opened.isEmpty()) {
+            state.SkipWithError("the export ended before Cancel, or said something");
+            break;
+        }
+        const double seconds = static_cast<double>(sincePress.nsecsElapsed()) / 1e9;
+        longest = std::max(longest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["longest_ms"] = longest * 1000;
+}
+BENCHMARK(BM_CancelWorkbookSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Seconds from Cancel to the window being free. Arguments: the command (LONG_COMMANDS)
 // and how long after the dialog showed Cancel is pressed (ms), so that it meets the work

@@ -7,16 +7,23 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "model/text_file.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -258,6 +265,57 @@ bool wholeXlsx(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// Zipping a large workbook up takes seconds and cannot be interrupted. Work that the user
+// may cancel leaves it to a thread of its own and waits: on a cancel the closing goes on
+// by itself and removes the file it writes, while the work stops at once.
+lxw_error closeWorkbook(lxw_workbook* file, const std::string& path, int& fileError) {
+    auto closeHere = [&] {
+        errno = 0;
+        const lxw_error closed = workbook_close(file);
+        fileError = errno;
+        return closed;
+    };
+    if (!currentWork()) return closeHere();
+    struct Closing {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool finished = false, abandoned = false;
+        lxw_error result = LXW_NO_ERROR;
+        int fileError = 0;
+    };
+    const auto closing = std::make_shared<Closing>();
+    try {
+        std::thread([closing, file, path] {
+            errno = 0;
+            const lxw_error result = workbook_close(file);
+            const int error = errno;
+            const std::lock_guard hold(closing->lock);
+            closing->result = result;
+            closing->fileError = error;
+            closing->finished = true;
+            if (closing->abandoned) std::remove(path.c_str());
+            closing->ended.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return closeHere();  // no thread to spare
+    }
+    std::unique_lock hold(closing->lock);
+    while (!closing->ended.wait_for(hold, std::chrono::milliseconds(20), [&] { return closing->finished; })) {
+        try {
+            pollCancel();
+        } catch (...) {
+            closing->abandoned = true;
+            throw;
+        }
+    }
+    fileError = closing->fileError;
+    return closing->result;
+}
+
+}  // namespace
+
 void saveWorkbookXlsx(const Workbook& book, const std::string& path) {
     FileReplacement part(path);
     // The library's own temporary files go to the program's temporary folder, not to the
@@ -276,6 +334,14 @@ void saveWorkbookXlsx(const Workbook& book, const std::string& path) {
         }
         if (sheet.get() == &book.ActiveSheet()) worksheet_activate(out);
         for (int r = 1; r <= sheet->rowCount() && error == LXW_NO_ERROR; ++r) {
+            if ((r & 0xFFF) == 0) {
+                try {
+                    pollCancel();
+                } catch (...) {
+                    lxw_workbook_free(file);
+                    throw;
+                }
+            }
             for (int c = 1; c <= sheet->columnCount(r) && error == LXW_NO_ERROR; ++c) {
                 const WorkbookCell& cell = sheet->cell(r, c);
                 const auto row = static_cast<lxw_row_t>(r - 1);
@@ -289,9 +355,8 @@ void saveWorkbookXlsx(const Workbook& book, const std::string& path) {
         }
         if (error != LXW_NO_ERROR) break;
     }
-    errno = 0;
-    const lxw_error closed = workbook_close(file);
-    const int fileError = errno;
+    int fileError = 0;
+    const lxw_error closed = closeWorkbook(file, part.path(), fileError);
     if (error == LXW_NO_ERROR) error = closed;
     if (error != LXW_NO_ERROR) {
         // A file the library could not write says why in the system's words ("No space
