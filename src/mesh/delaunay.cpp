@@ -391,7 +391,7 @@ private:
     void moveToColumn(int c);
     void file(int id);
     int newKind(int a, int b, int c, int copies);
-    void addCopy(int id, int nth);
+    void placeCopy(int s, int id, int at);
     void moveCopy(int from, int to);
     void compactCopies();
     void findRemoved(int i);
@@ -412,7 +412,7 @@ private:
     // slot -> kind, 1 .. count_. Every kind lists its slots side by side in copySlots_ (a
     // slot's entry there is slotCopy_), so a kind's copies are found without a look at the
     // others'. A removed kind leaves its entries behind until they outnumber the live ones.
-    std::vector<int> slotKind_, slotCopy_, copySlots_;
+    std::vector<int> slotKind_, slotCopy_, copySlots_, spareCopySlots_;
     std::size_t liveCopies_ = 0;
     int count_ = 0;
 
@@ -434,7 +434,7 @@ private:
     std::vector<int> due_;
     std::vector<std::uint64_t> dueBits_;
     std::vector<SharedEdgeCancellation::Removed> removedKinds_;
-    std::vector<int> groupKind_, groupMade_;
+    std::vector<int> groupKind_, groupNext_;
     SharedEdgeCancellation cancellation_;
 };
 
@@ -565,16 +565,8 @@ int SweepTriangulation::newKind(int a, int b, int c, int copies) {
     return id;
 }
 
-// Copy `nth` of kind id, in the slot after the last.
-ZOR_UNTRACED_HELPER void SweepTriangulation::addCopy(int id, int nth) {
-    const int s = ++count_;
-    // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
-    // rounding has split can leave more, so the slots grow when they must.
-    if (static_cast<std::size_t>(s) >= slotKind_.size()) {
-        slotKind_.resize(2 * slotKind_.size());
-        slotCopy_.resize(slotKind_.size());
-    }
-    const int at = kinds_[static_cast<std::size_t>(id)].first + nth;
+// Slot s holds a copy of kind id, listed at `at` among the kind's slots.
+ZOR_UNTRACED_HELPER void SweepTriangulation::placeCopy(int s, int id, int at) {
     slotKind_[static_cast<std::size_t>(s)] = id;
     slotCopy_[static_cast<std::size_t>(s)] = at;
     copySlots_[static_cast<std::size_t>(at)] = s;
@@ -590,20 +582,19 @@ ZOR_UNTRACED_HELPER void SweepTriangulation::moveCopy(int from, int to) {
 
 // Lists the live kinds' slots anew, without the entries that removed kinds left behind.
 ZOR_UNTRACED void SweepTriangulation::compactCopies() {
-    for (int s = 1; s <= count_; ++s) kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])].first = -1;
+    spareCopySlots_.resize(liveCopies_);
     int next = 0;
-    for (int s = 1; s <= count_; ++s) {
-        Kind& t = kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])];
-        if (t.first < 0) {
-            t.first = next;
-            next += t.copies;
-            t.copies = 0;  // counts the slots placed below, back up to its number
+    for (Kind& t : kinds_) {
+        if (!t.alive()) continue;
+        for (int k = 0; k < t.copies; ++k) {
+            const int s = copySlots_[static_cast<std::size_t>(t.first + k)];
+            spareCopySlots_[static_cast<std::size_t>(next + k)] = s;
+            slotCopy_[static_cast<std::size_t>(s)] = next + k;
         }
-        const int at = t.first + t.copies++;
-        slotCopy_[static_cast<std::size_t>(s)] = at;
-        copySlots_[static_cast<std::size_t>(at)] = s;
+        t.first = next;
+        next += t.copies;
     }
-    copySlots_.resize(static_cast<std::size_t>(next));
+    copySlots_.swap(spareCopySlots_);
 }
 
 // The kinds made by the last point are tested here directly: many of them go at once,
@@ -748,16 +739,23 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots() {
 ZOR_UNTRACED void SweepTriangulation::makeFromSurvivors(int i) {
     const int made = cancellation_.survivors();
     checkTriangleCapacity(count_ + static_cast<long long>(made), capacity_);
+    // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
+    // rounding has split can leave more, so the slots grow when they must.
+    while (static_cast<std::size_t>(count_) + static_cast<std::size_t>(made) >= slotKind_.size()) {
+        slotKind_.resize(2 * slotKind_.size());
+        slotCopy_.resize(slotKind_.size());
+    }
     groupKind_.assign(static_cast<std::size_t>(cancellation_.groups()), -1);
-    groupMade_.assign(groupKind_.size(), 0);
+    groupNext_.resize(groupKind_.size());
     for (int j = 0; j < made; ++j) {
-        const int group = cancellation_.survivorGroup(j);
-        int& id = groupKind_[static_cast<std::size_t>(group)];
+        const std::size_t group = static_cast<std::size_t>(cancellation_.survivorGroup(j));
+        int id = groupKind_[group];
         if (id < 0) {
-            const auto [a, b] = cancellation_.groupEdge(group);
-            id = newKind(a, b, i, static_cast<int>(cancellation_.copies(group)));
+            const auto [a, b] = cancellation_.groupEdge(static_cast<int>(group));
+            id = groupKind_[group] = newKind(a, b, i, static_cast<int>(cancellation_.copies(static_cast<int>(group))));
+            groupNext_[group] = kinds_[static_cast<std::size_t>(id)].first;
         }
-        addCopy(id, groupMade_[static_cast<std::size_t>(group)]++);
+        placeCopy(++count_, id, groupNext_[group]++);
     }
 }
 
@@ -836,7 +834,8 @@ int SweepTriangulation::run(TDTriangle& out) {
     kinds_.reserve(2 * static_cast<std::size_t>(n_) + std::max<std::size_t>(1024, static_cast<std::size_t>(n_) / 2));
     walk_.reserve(kinds_.capacity());
     moveToColumn(columnOf(V_[1].x));
-    addCopy(newKind(n_ + 1, n_ + 2, n_ + 3, 1), 0);
+    const int super = newKind(n_ + 1, n_ + 2, n_ + 3, 1);
+    placeCopy(++count_, super, kinds_[static_cast<std::size_t>(super)].first);
     bool foreseen = false;
 
     planWork(n_);
@@ -850,7 +849,7 @@ int SweepTriangulation::run(TDTriangle& out) {
         walkSlots();
         settleFresh();
         makeFromSurvivors(i);
-        if (copySlots_.size() > 2 * liveCopies_ + 1024) compactCopies();
+        if (copySlots_.size() > 3 * liveCopies_ + 1024) compactCopies();
         // A sound insertion holds 2i + 1 triangles now; a pile far beyond that is looked
         // ahead once, so that one bound to overflow the store stops here and now.
         if (!foreseen && count_ > 4LL * i + 2 + PILE_MARGIN) {
