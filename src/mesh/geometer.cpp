@@ -1,6 +1,7 @@
 #include "mesh/geometer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "model/platform_error.h"
 
@@ -133,6 +134,16 @@ int PolygonLocator::locate(const TGPointF& P) const {
             return PIP_ON_EDGE;
     }
     return count % 2 == 1 ? PIP_INSIDE : PIP_OUTSIDE;
+}
+
+RememberingLocator::RememberingLocator(const std::vector<TGPointF>& polygon, int N, bool remember)
+    : locator_(polygon, N), remember_(remember) {}
+
+int RememberingLocator::locate(const TGPointF& P) {
+    if (!remember_) return locator_.locate(P);
+    const auto [at, added] = answers_.try_emplace(Key{std::bit_cast<std::uint64_t>(P.x), std::bit_cast<std::uint64_t>(P.y)}, 0);
+    if (added) at->second = locator_.locate(P);
+    return at->second;
 }
 
 }  // namespace zor

@@ -2,6 +2,9 @@
 // tests, and point in polygon. No tolerances: every test compares with zero.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace zor {
@@ -55,6 +58,28 @@ private:
     int bands_ = 1;
     std::vector<int> bandStart_;  // edges of band k: bandEdges_[bandStart_[k] .. bandStart_[k+1])
     std::vector<int> bandEdges_;
+};
+
+// A PolygonLocator that answers a point it has met before from memory, when asked to
+// remember. Worth its table only where the same points come many times over: the
+// centroids of the copies of a few triangles that an insertion over points on one circle
+// leaves behind, hundreds of thousands of them.
+class RememberingLocator {
+public:
+    RememberingLocator(const std::vector<TGPointF>& polygon, int N, bool remember);
+    int locate(const TGPointF& P);
+
+private:
+    struct Key {
+        std::uint64_t x, y;  // the coordinates' bits
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return static_cast<std::size_t>((k.x * 0x9E3779B97F4A7C15ULL) ^ k.y); }
+    };
+    PolygonLocator locator_;
+    bool remember_;
+    std::unordered_map<Key, int, KeyHash> answers_;
 };
 
 }  // namespace zor

@@ -80,7 +80,9 @@ void CALC_TRI_AREA(Model& m) {
 
 void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade) {
     for (int t = 1; t <= m.NSHELL; ++t) m.SHELL[static_cast<std::size_t>(t)].USED = FLAG_FALSE;
-    const PolygonLocator concrete(outlinePoints(m.POLY), m.POLY.NPOINT);
+    // More triangles than a sound insertion of the nodes leaves are copies of a few.
+    const bool copies = m.NSHELL > 2LL * m.NMNODE + 1;
+    RememberingLocator concrete(outlinePoints(m.POLY), m.POLY.NPOINT, copies);
     for (int t = 1; t <= m.NSHELL; ++t) {
         TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
         if (concrete.locate({s.OX, s.OY}) == PIP_INSIDE) {
@@ -90,7 +92,7 @@ void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade) {
         }
     }
     // Steel overrides concrete where the outlines overlap.
-    const PolygonLocator steel(outlinePoints(m.STEELPOLY), m.STEELPOLY.NPOINT);
+    RememberingLocator steel(outlinePoints(m.STEELPOLY), m.STEELPOLY.NPOINT, copies);
     for (int t = 1; t <= m.NSHELL; ++t) {
         TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
         if (steel.locate({s.OX, s.OY}) == PIP_INSIDE) {

@@ -116,7 +116,8 @@ TEST(PlanarPredicates, SegmentTests) {
 }
 
 // The banded locator against the plain walk on awkward polygons and points that sit on
-// vertices, on edges and at vertex heights.
+// vertices, on edges and at vertex heights; the remembering locator too, asked every
+// point twice (the second answer from memory), -0 and +0 as two points.
 TEST(PlanarPredicates, LocatorMatchesThePlainWalk) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> coord(0, 40);
@@ -125,10 +126,15 @@ TEST(PlanarPredicates, LocatorMatchesThePlainWalk) {
         const int n = 3 + round % 17;
         for (int i = 0; i < n; ++i) poly.push_back({coord(rng) * 2.5, coord(rng) * 2.5});
         const PolygonLocator locator(poly, n);
+        RememberingLocator remembering(poly, n, true);
         for (int q = 0; q < 400; ++q) {
             const TGPointF p{coord(rng) * 2.5 - 5, coord(rng) * 1.25};
-            ASSERT_EQ(locator.locate(p), PointInPolygon(poly, n, p)) << round << " " << p.x << "," << p.y;
+            const int plain = PointInPolygon(poly, n, p);
+            ASSERT_EQ(locator.locate(p), plain) << round << " " << p.x << "," << p.y;
+            for (int ask = 0; ask < 2; ++ask) ASSERT_EQ(remembering.locate(p), plain) << round << " " << p.x << "," << p.y;
         }
         for (const TGPointF& v : poly) ASSERT_EQ(locator.locate(v), PIP_ON_EDGE);
+        for (const TGPointF& p : {TGPointF{0.0, 0.0}, TGPointF{-0.0, -0.0}, TGPointF{0.0, 0.0}})
+            ASSERT_EQ(remembering.locate(p), PointInPolygon(poly, n, p)) << round;
     }
 }
