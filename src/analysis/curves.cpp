@@ -22,6 +22,9 @@ constexpr double TRIAL_MOMENT = 1e6;  // kNm: far beyond any capacity, so only i
 constexpr double DEGREE = std::numbers::pi / 180;
 // kNm: a trial shrunk below this carries nothing; scaling it further only underflows.
 constexpr double SMALLEST_TRIAL = 1e-9;
+// A scaled trial that lands across the surface from the one before, with a load fraction
+// within this of 1, ends the scaling (the first scaling, from the far trial, never does).
+constexpr double CLOSE_CROSSING = 0.05;
 
 // One trial of a search along the ray t (SINA, COSA), t >= 0 (kNm), with its load
 // fraction: above 1 inside the capacity surface, below 1 beyond it.
@@ -211,16 +214,20 @@ bool momentCapacity(const std::function<double(double MX, double MY)>& fraction,
 
     // The trial scaled by its load fraction: quick where the fraction changes fast with the
     // moment, but it creeps where it changes slowly (near the squash load). A trial that
-    // shrinks to nothing (the force alone lies beyond the surface) is left to the search.
-    double mx = TRIAL_MOMENT * SINA, my = TRIAL_MOMENT * COSA, t = TRIAL_MOMENT, lamda = 1;
+    // shrinks to nothing (the force alone lies beyond the surface) is left to the search,
+    // and so is one that has just stepped across the surface close by: the pair on either
+    // side brackets the capacity, which the search then finds in fewer calls.
+    double mx = TRIAL_MOMENT * SINA, my = TRIAL_MOMENT * COSA, t = TRIAL_MOMENT, lamda = 1, previous = 1;
     for (int call = 1; call <= start.calls && t > SMALLEST_TRIAL; ++call) {
         mx *= lamda;
         my *= lamda;
         t *= lamda;
         lamda = fraction(mx, my);
         if (on(mx, my, lamda)) return true;
+        const bool crossed = call > 2 && (lamda > 1) != (previous > 1) && std::fabs(lamda - 1) < CLOSE_CROSSING;
+        previous = lamda;
         search.add(t, lamda);
-        if (std::fabs(lamda - 1) < start.tolerance) break;
+        if (std::fabs(lamda - 1) < start.tolerance || crossed) break;
     }
 
     // Then onto the surface by a root search on t, one call a step.

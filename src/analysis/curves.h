@@ -48,7 +48,8 @@ inline constexpr int SURFACE_CALLS = 100;
 // The moment capacity (MX, MY in kNm) at the axial force NN (kN) in the direction
 // (SINA, COSA): the moment t (SINA, COSA), t >= 0, whose load fraction
 // fraction(MX, MY) at NN is 1 within SURFACE_TOLERANCE. The scaling of `start` brings the
-// trial near; a bracketed root search on t, one solver call a step, finishes it. At NN =
+// trial near (it stops early once it steps across the surface close by); a bracketed root
+// search on t, one solver call a step, finishes it. At NN =
 // NMIN the point is the tension point of `limits`, whatever the direction. False, with
 // `failure` saying why, when no moment in the direction is found with a load fraction of 1
 // (MX and MY are then left alone). An error of the scaling's solver calls goes on to the
