@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -394,6 +395,45 @@ TEST_F(CadCommands, TheDrawingWindowZoomsAboutThePointerAndFits) {
     EXPECT_LE(low.y(), v->height());
     EXPECT_GE(high.y(), 0);
     EXPECT_LE(high.x(), v->width());
+}
+
+TEST_F(CadCommands, TheViewDrawsWhatItShowsAndBarsSmallerThanAPixelAsDots) {
+    // A 400 x 600 outline on "POLY" (yellow) holding a bar of 0.01 mm on "REBAR" (red).
+    const std::string layers = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nPOLY\n 70\n0\n 62\n2\n"
+                               "  0\nLAYER\n  2\nREBAR\n 70\n0\n 62\n1\n  0\nENDTAB\n  0\nENDSEC\n";
+    writeFile(path("tiny.dxf"), layers + test::drawing(test::lwpolyline("POLY", test::RECT) + test::circle12("REBAR", 100, 300, 0.005)));
+    nextOpenFile = path("tiny.dxf");
+    ui::CadDrawingWindow* w = ui::cadDrawingWindow();
+    w->OpenButton->click();
+    w->Show();
+    ui::DrawingView* v = w->View;
+    // Whether a pixel at most one away from p shows about the colour (lines are smoothed).
+    auto shows = [v](TPOS p, QColor colour) {
+        const QImage image = v->grab().toImage();
+        const QPointF at = v->toScreen(p);
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QPoint q(static_cast<int>(std::floor(at.x())) + dx, static_cast<int>(std::floor(at.y())) + dy);
+                if (!image.rect().contains(q)) continue;
+                const QColor c = image.pixelColor(q);
+                if (std::abs(c.red() - colour.red()) < 80 && std::abs(c.green() - colour.green()) < 80 &&
+                    std::abs(c.blue() - colour.blue()) < 80) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const QColor red(255, 0, 0), yellow(255, 255, 0);
+    EXPECT_TRUE(shows({100, 300}, red));
+    EXPECT_TRUE(shows({400, 300}, yellow));  // on the outline's right side
+    EXPECT_FALSE(shows({200, 300}, red));
+    // Zoomed in on the bar until it is a circle of some 40 pixels: its middle is empty,
+    // its edge red.
+    for (int i = 0; i < 47; ++i) v->zoomAt(v->toScreen({100, 300}), 1.2);
+    EXPECT_FALSE(shows({100, 300}, red));
+    EXPECT_TRUE(shows({100.005, 300}, red));
+    EXPECT_TRUE(shows({100, 299.995}, red));
 }
 
 }  // namespace
