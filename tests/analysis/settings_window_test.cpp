@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <string>
 
 #include "analysis/ui/settings_window.h"
 #include "support/gui_fixture.h"
@@ -36,55 +37,10 @@ TEST_F(GuiTest, GeneralSettingShowsAndSetsTheStepCounts) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(GuiTest, GeneralSettingRefusesTextsThatAreNotCounts) {
-    m().NPM = 30;
-    m().NMM = 24;
-    Form8->Show();
-    auto* edit1 = find<QLineEdit>(Form8, "Edit1");
-    auto* edit2 = find<QLineEdit>(Form8, "Edit2");
-    auto* okay = find<QPushButton>(Form8, "Button1");
-    // Edit2 wrong: Edit1's count is already taken, the window stays open.
-    edit1->setText(QStringLiteral("10"));
-    edit2->setText(QStringLiteral("2.5"));
-    okay->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("'2.5' is not a valid integer value")});
-    EXPECT_EQ(m().NPM, 10);
-    EXPECT_EQ(m().NMM, 24);
-    EXPECT_TRUE(Form8->isVisible());
-
-    EXPECT_EQ(m().NPM, 10);
-    EXPECT_EQ(m().NMM, 24);
-    EXPECT_TRUE(Form8->isVisible());
-}
-
-// A negative count is refused by the runs' own check, with its one message, and left
-// unchanged; the P-M count is taken before the Myy-Mzz count is read.
-TEST_F(GuiTest, GeneralSettingRefusesNegativeCountsWithTheRunsMessage) {
-    m().NPM = 30;
-    m().NMM = 24;
-    Form8->Show();
-    auto* edit1 = find<QLineEdit>(Form8, "Edit1");
-    auto* edit2 = find<QLineEdit>(Form8, "Edit2");
-    auto* okay = find<QPushButton>(Form8, "Button1");
-    edit1->setText(QStringLiteral("-3"));
-    edit2->setText(QStringLiteral("12"));
-    okay->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("The P-M step count -3 is negative")});
-    EXPECT_EQ(m().NPM, 30);
-    EXPECT_EQ(m().NMM, 24);
-    messages.clear();
-    edit1->setText(QStringLiteral("0"));
-    edit2->setText(QStringLiteral("-1"));
-    okay->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("The Myy-Mzz step count -1 is negative")});
-    EXPECT_EQ(m().NPM, 0);
-    EXPECT_EQ(m().NMM, 24);
-    EXPECT_TRUE(Form8->isVisible());
-}
-
-// Counts beyond what a run can use are refused with the bound; as with a text that is no
-// count, the P-M count is taken before the Myy-Mzz count is read.
-TEST_F(GuiTest, GeneralSettingRefusesCountsTooLargeToRun) {
+// A text that is no count, a negative count and a count beyond what a run can use are
+// refused, each with its one message, and the window stays open. The P-M count is taken
+// before the Myy-Mzz count is read.
+TEST_F(GuiTest, GeneralSettingRefusesWhatIsNoStepCountARunTakes) {
     m().NPM = 30;
     m().NMM = 24;
     Form8->Show();
@@ -96,11 +52,15 @@ TEST_F(GuiTest, GeneralSettingRefusesCountsTooLargeToRun) {
         const char* message;
         int npmAfter;
     } cases[] = {
-        {"2147483647", "24", "The P-M step count 2147483647 is too large: a curve is run with at most 10000 steps", 30},
-        {"100000000", "24", "The P-M step count 100000000 is too large: a curve is run with at most 10000 steps", 30},
+        {"10", "2.5", "'2.5' is not a valid integer value", 10},
+        {"-3", "12", "The P-M step count -3 is negative", 10},
+        {"0", "-1", "The Myy-Mzz step count -1 is negative", 0},
+        {"2147483647", "24", "The P-M step count 2147483647 is too large: a curve is run with at most 10000 steps", 0},
+        {"100000000", "24", "The P-M step count 100000000 is too large: a curve is run with at most 10000 steps", 0},
         {"40", "3601", "The Myy-Mzz step count 3601 is too large: a curve is run with at most 3600 steps", 40},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.npm) + " / " + c.nmm);
         messages.clear();
         edit1->setText(QString::fromLatin1(c.npm));
         edit2->setText(QString::fromLatin1(c.nmm));
