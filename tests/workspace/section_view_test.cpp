@@ -266,3 +266,38 @@ TEST_F(SectionViewTest, AbsurdZoomStillPaints) {
     QTest::mouseMove(surface, centre);
     EXPECT_TRUE(messages.isEmpty());
 }
+
+// Bars wholly off the screen are passed over: the view painted with its edges far inside
+// a larger picture shows the same as the view alone, also where bars of several
+// diameters and their labels reach in from every side.
+TEST_F(SectionViewTest, BarsOffTheScreenLeaveTheViewAsItWouldBe) {
+    zor::Model& mm = m();
+    mm.ZOOM = 1.0;
+    mm.BAR = {zor::TBAR{}};
+    const double halfW = W / 2.0, halfH = H / 2.0;
+    const double diameters[] = {12, 20, 32, 40.4, 6};
+    int k = 0;
+    for (double d = -40; d <= 40; d += 3) {
+        for (const auto& [x, y] : {std::pair{-halfW + d, 0.0}, std::pair{halfW + d, 10.0}, std::pair{20.0, halfH + d},
+                                   std::pair{-30.0, -halfH + d}, std::pair{-halfW + d, halfH + d},
+                                   std::pair{halfW + d, -halfH + d}}) {
+            mm.BAR.push_back({x, y, diameters[k++ % 5], 0, 0});
+        }
+    }
+    mm.BAR.push_back({3 * halfW, 0, 25, 0, 0});  // far off
+    mm.NBAR = static_cast<int>(mm.BAR.size()) - 1;
+
+    QImage alone(W, H, QImage::Format_RGB32);
+    {
+        QPainter painter(&alone);
+        zor::ui::paintSectionView(painter, mm, W, H);
+    }
+    QImage inside(2 * W, 2 * H, QImage::Format_RGB32);
+    inside.fill(Qt::white);
+    {
+        QPainter painter(&inside);
+        painter.translate(W / 2, H / 2);
+        zor::ui::paintSectionView(painter, mm, W, H);
+    }
+    EXPECT_EQ(inside.copy(W / 2, H / 2, W, H), alone);
+}

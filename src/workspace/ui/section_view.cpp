@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/main_window.h"
@@ -94,20 +95,41 @@ public:
 
     void DRAW_BARS() {
         const QFontMetrics metrics(c_.font(), c_.device());
+        const bool labels = m_.layerOn(LAYER_REBAR_DIAMETER);
+        const QPen outlinePen = solidPen(MAGENTA), labelPen(BLACK);
+        const QBrush fill(MAGENTA), cellFill(YELLOW);
+        // The part of the view's coordinates that reaches the device, with a pixel to spare.
+        const QRect device(0, 0, c_.device()->width(), c_.device()->height());
+        const QRect view = c_.worldTransform().inverted().mapRect(device).adjusted(-2, -2, 2, 2);
+        // Bars of one section mostly share a diameter: its label and width are kept
+        // from the bar before.
+        double labelDb = 0;
+        QString label;
+        int labelWidth = 0;
+        bool haveLabel = false;
         for (int i = 1; i <= m_.NBAR; ++i) {
             const TBAR& b = m_.BAR[static_cast<std::size_t>(i)];
             const QPoint s = pt(modelToScreen(m_, W_, H_, b.X, b.Y));
             const int r = px(barRadius(m_, b.DB));
-            c_.setPen(solidPen(MAGENTA));
-            c_.setBrush(MAGENTA);
+            if (labels && (!haveLabel || !(b.DB == labelDb) || std::signbit(b.DB) != std::signbit(labelDb))) {
+                label = QString::fromStdString(Format("%0.0F", {b.DB}));
+                labelWidth = metrics.horizontalAdvance(label);
+                labelDb = b.DB;
+                haveLabel = !std::isnan(b.DB);
+            }
+            // The label's top-left corner at (sx+r, sy+r), on an opaque yellow cell.
+            const QRect cell(s.x() + r, s.y() + r, labelWidth, metrics.height());
+            // What lies wholly outside the view would paint nothing: a large section
+            // zoomed in costs only the bars on the screen.
+            const QRect disc(s.x() - r, s.y() - r, 2 * r, 2 * r);
+            if (!disc.intersects(view) && !(labels && cell.intersects(view))) continue;
+            c_.setPen(outlinePen);
+            c_.setBrush(fill);
             circle(s, r);
-            c_.setBrush(YELLOW);
-            if (m_.layerOn(LAYER_REBAR_DIAMETER)) {
-                // The label's top-left corner at (sx+r, sy+r), on an opaque yellow cell.
-                const QString label = QString::fromStdString(Format("%0.0F", {b.DB}));
-                const QRect cell(s.x() + r, s.y() + r, metrics.horizontalAdvance(label), metrics.height());
+            c_.setBrush(cellFill);
+            if (labels) {
                 c_.fillRect(cell, YELLOW);
-                c_.setPen(BLACK);
+                c_.setPen(labelPen);
                 c_.drawText(cell.left(), cell.top() + metrics.ascent(), label);
             }
         }
