@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <exception>
 
 #include "model/model.h"
 #include "workspace/bar_editing.h"
+#include "peak_memory.h"
 
 // Dropping repeated bars from a large imported bar list: every bar appears twice.
 static void BM_RemoveRepRebar(benchmark::State& state) {
@@ -40,8 +40,6 @@ static void BM_AddBarsBetween(benchmark::State& state) {
         benchmark::DoNotOptimize(m.NBAR);
         state.counters["bars"] = m.NBAR;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["peak_rss_MB"] = zor::bench::peakMegabytes();
 }
 BENCHMARK(BM_AddBarsBetween)->Arg(10000)->Arg(10000000)->Unit(benchmark::kMillisecond);

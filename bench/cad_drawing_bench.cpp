@@ -5,7 +5,6 @@
 // writes them. Each benchmark reports the process's peak memory so far ("peak_MB"): run
 // one at a time (--benchmark_filter) for figures of its own.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -26,16 +25,12 @@
 #include "exchange/ui/drawing_window.h"
 #include "gui_application.h"
 #include "model/model.h"
+#include "peak_memory.h"
 
 namespace {
 
+using zor::bench::peakMegabytes;
 using Clock = std::chrono::steady_clock;
-
-double peakMegabytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 std::string number(double v) {
     char buf[32];

@@ -1,7 +1,6 @@
 // The mesh command's engine work on a 1000 x 1000 rectangle: the indexed mesher, and the
 // plain transcription of its steps beside it for comparison.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <string>
 
@@ -11,14 +10,9 @@
 #include "model/grades.h"
 #include "model/numbers.h"
 #include "workspace/view_transform.h"
+#include "peak_memory.h"
 
 namespace {
-
-double peakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
-}
 
 zor::Model squareSection() {
     std::vector<zor::TBAR> bars;
@@ -90,7 +84,7 @@ void BM_MeshPiledCircle(benchmark::State& state) {
         benchmark::DoNotOptimize(m.NSHELL);
     }
     state.counters["fibres"] = m.NFIB;
-    state.counters["peak_rss_MB"] = peakRssMegabytes();
+    state.counters["peak_rss_MB"] = zor::bench::peakMegabytes();
 }
 
 }  // namespace
@@ -112,7 +106,7 @@ void BM_MeshRefusedZigZag(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(m.NSHELL);
     }
-    state.counters["peak_rss_MB"] = peakRssMegabytes();
+    state.counters["peak_rss_MB"] = zor::bench::peakMegabytes();
 }
 
 }  // namespace

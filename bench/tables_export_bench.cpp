@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -10,28 +8,14 @@
 #include "app/dialogs.h"
 #include "app/startup.h"
 #include "exchange/ui/tables_window.h"
-
-namespace {
-
-// The windows need a widget application; the benchmark binary has none of its own. It is
-// left to the end of the process: destroyed among the exit handlers it would outlive
-// parts of Qt it needs.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zor_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-}  // namespace
+#include "gui_application.h"
+#include "peak_memory.h"
 
 // "Export All Tables to Excel" on the default column meshed at 10 mm: eleven tables built
 // and shown (three P-M curves and a Myy-Mzz curve run again), copied into the workbook and
 // written as an .xlsx file, with the solver on one thread.
 static void BM_ExportAllTables(benchmark::State& state) {
-    ensureApplication();
+    zor::bench::ensureGuiApplication();
     createWindows();
     zor::ui::model() = zor::test::meshedDefaultColumn(10);
     QStringList files, messages;
@@ -56,11 +40,9 @@ static void BM_ExportAllTables(benchmark::State& state) {
         state.ResumeTiming();
     }
     zor::setSolverThreads(0);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["fibres"] = zor::ui::model().NFIB;
     state.counters["file_MB"] = bytes / 1e6;
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["peak_rss_MB"] = zor::bench::peakMegabytes();
     hooks = zor::ui::DialogHooks{};
     zor::ui::destroyWindows();
 }
