@@ -1,10 +1,10 @@
 // The in-memory spreadsheet the workbook exports fill, and its .xlsx file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,9 +155,10 @@ TEST(WorkbookFile, AFileThatCannotBeWrittenNamesItsPath) {
 class WorkbookFileWritten : public testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zor_workbook_" + std::to_string(::getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/', which would make a folder within a folder.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder = std::filesystem::temp_directory_path() / ("zor_workbook_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         zor::Worksheet& sheet = app.addWorkbook().ActiveSheet();
