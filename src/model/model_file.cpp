@@ -24,7 +24,7 @@ struct BlockKeys {
     int firstIndex;   // 0 for outline vertices (the spare slot is index NPOINT), else 1
     bool spareSlot;   // the entry at index count is a spare that may be left out
     std::function<void(int n)> setCount;
-    std::function<void(int i, int line)> storeEntry;  // from STRS[3..]
+    std::function<void(int i)> storeEntry;  // from STRS[3..]
 };
 
 [[noreturn]] void refuse(int line, const std::string& why) {
@@ -32,6 +32,17 @@ struct BlockKeys {
 }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Runs a step of reading one line; its error (a value that does not convert, a refused
+// diameter) names the line it came from.
+template <typename Step>
+auto onLine(int line, Step&& step) {
+    try {
+        return step();
+    } catch (const PlatformError& e) {
+        refuse(line, e.text());
+    }
+}
 
 void needFields(int line, int fields, int needed, const std::string& key) {
     if (fields < needed) {
@@ -75,7 +86,7 @@ void readBlock(LineFields& STRS, const std::vector<std::string>& DATA, int RS, i
             if (dry) {
                 if (!TryStrToInt(STRS[2], n) || n < 0 || n > SEC_MAX_COUNT) continue;
             } else {
-                n = StrToInt(STRS[2]);
+                n = onLine(line, [&] { return StrToInt(STRS[2]); });
                 if (n < 0 || n > SEC_MAX_COUNT) {
                     refuse(line, quoted(key) + " " + std::to_string(n) + " is outside 0.." + std::to_string(SEC_MAX_COUNT));
                 }
@@ -92,12 +103,12 @@ void readBlock(LineFields& STRS, const std::vector<std::string>& DATA, int RS, i
             if (dry) {
                 if (!TryStrToInt(STRS[2], i) || i < k.firstIndex || i > count) continue;
             } else {
-                i = StrToInt(STRS[2]);
+                i = onLine(line, [&] { return StrToInt(STRS[2]); });
                 if (i < k.firstIndex || i > count) {
                     refuse(line, quoted(key) + " number " + std::to_string(i) + " is outside " +
                                      std::to_string(k.firstIndex) + ".." + std::to_string(count));
                 }
-                k.storeEntry(i, line);
+                onLine(line, [&] { k.storeEntry(i); });
             }
             held[static_cast<std::size_t>(i)] = 1;
         }
@@ -125,7 +136,7 @@ BlockKeys outlineKeys(Model& m, TPOLYSHAPE& poly) {
                 poly.NPOINT = n;
                 poly.PT.resize(static_cast<std::size_t>(n) + 1);
             },
-            [&m, &poly](int i, int) {
+            [&m, &poly](int i) {
                 const double x = realField(m, 3), y = realField(m, 4);
                 slot(poly.PT, i) = TPOS{x, y};
             }};
@@ -231,13 +242,9 @@ void walkSecBlocks(Model& m, const std::vector<std::string>& DATA, bool dry) {
                        m.NBAR = n;
                        sizeSlots(m.BAR, n);
                    },
-                   [&m](int i, int line) {
+                   [&m](int i) {
                        const double x = realField(m, 3), y = realField(m, 4), db = realField(m, 5);
-                       try {
-                           checkBarDiameter(db);
-                       } catch (const PlatformError& e) {
-                           refuse(line, e.text());
-                       }
+                       checkBarDiameter(db);
                        TBAR& b = slot(m.BAR, i);
                        b.X = x;
                        b.Y = y;
@@ -255,7 +262,7 @@ void walkSecBlocks(Model& m, const std::vector<std::string>& DATA, bool dry) {
                        m.NCONCMAT = n;
                        sizeSlots(m.CONCMAT, n);
                    },
-                   [&m](int i, int) {
+                   [&m](int i) {
                        const double ec = realField(m, 4), fc = realField(m, 5), eps0 = realField(m, 6),
                                     epscu = realField(m, 7);
                        TMAT& g = slot(m.CONCMAT, i);  // FCU stays as the slot held it
@@ -277,7 +284,7 @@ void walkSecBlocks(Model& m, const std::vector<std::string>& DATA, bool dry) {
                        m.NSTEELMAT = n;
                        sizeSlots(m.STEELMAT, n);
                    },
-                   [&m](int i, int) {
+                   [&m](int i) {
                        const double es = realField(m, 4), fy = realField(m, 5);
                        TMAT& g = slot(m.STEELMAT, i);  // FY1 stays as the slot held it
                        g.NAME = m.STRS[3];
@@ -299,7 +306,7 @@ void walkSecBlocks(Model& m, const std::vector<std::string>& DATA, bool dry) {
                        // a combination it never meant.
                        m.CRIT_COMB = 0;
                    },
-                   [&m](int i, int) {
+                   [&m](int i) {
                        const double p = realField(m, 3), mx = realField(m, 4), my = realField(m, 5);
                        TFORCE& f = slot(m.FORCE, i);
                        f.P = p;

@@ -296,7 +296,7 @@ TEST(ModelFile, NamesAreCutAtACommaWhenReadBack) {
     src.CONCMAT[1].NAME = "C30,special";
     SAVE_ZOR_SEC_DATA(src, data);
     m = opened();
-    EXPECT_EQ(loadError(m, data), "'special' is not a valid floating point value");
+    EXPECT_EQ(loadError(m, data), "Line 10 of the model file: 'special' is not a valid floating point value");
 }
 
 TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
@@ -309,9 +309,9 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         std::vector<std::string> tail;
         std::string error;
     } cases[] = {
-        {{"BAR,x,1,1,16"}, "'x' is not a valid integer value"},
-        {{"BAR,2,1,1,2.5.1"}, "'2.5.1' is not a valid floating point value"},
-        {{"BAR,2,1,1e999,16"}, "'1e999' is not a valid floating point value"},
+        {{"BAR,x,1,1,16"}, "Line 11 of the model file: 'x' is not a valid integer value"},
+        {{"BAR,2,1,1,2.5.1"}, "Line 11 of the model file: '2.5.1' is not a valid floating point value"},
+        {{"BAR,2,1,1e999,16"}, "Line 11 of the model file: '1e999' is not a valid floating point value"},
         {{"BAR,3,1,1,16"}, "Line 11 of the model file: \"BAR\" number 3 is outside 1..2"},
         {{"BAR,0,1,1,16"}, "Line 11 of the model file: \"BAR\" number 0 is outside 1..2"},
         {{"BAR,-2147483648,1,1,16"}, "Line 11 of the model file: \"BAR\" number -2147483648 is outside 1..2"},
@@ -320,7 +320,7 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         {{wide}, "Line 11 of the model file: more than 50 fields"},
         {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..100000"},
         {{"NBAR,100001"}, "Line 11 of the model file: \"NBAR\" 100001 is outside 0..100000"},
-        {{"NBAR,99999999999"}, "'99999999999' is not a valid integer value"},
+        {{"NBAR,99999999999"}, "Line 11 of the model file: '99999999999' is not a valid integer value"},
         {{"BAR,2,1,1,-16"}, "Line 11 of the model file: A bar diameter must not be negative (-16 mm)"},
         {{"BAR,2,1,1,16", "REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
          "Line 14 of the model file: \"CONCMAT\" comes before its \"NCONCMAT\" line"},
