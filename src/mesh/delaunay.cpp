@@ -155,7 +155,7 @@ ZOR_UNTRACED int SharedEdgeCancellation::pairOf(int a, int b) {
         }
         table_[at] = static_cast<int>(pairs_.size());
     }
-    pairs_.push_back({lo, hi, {0, 0}, 0, 0});
+    pairs_.push_back({lo, hi, {0, 0}});
     return static_cast<int>(pairs_.size()) - 1;
 }
 
@@ -194,29 +194,56 @@ ZOR_UNTRACED void SharedEdgeCancellation::begin(const std::vector<Removed>& kind
     }
     count(kinds);
     long long outlive = 0;
-    for (Pair& p : pairs_) {
-        p.cancelled = std::min(p.ways[0], p.ways[1]);
-        outlive += std::max(p.ways[0], p.ways[1]) - p.cancelled;
+    const int pairs = static_cast<int>(pairs_.size());
+    counters_.resize(static_cast<std::size_t>(pairs) + SPREAD);
+    for (int q = 0; q < pairs; ++q) {
+        const Pair& p = pairs_[static_cast<std::size_t>(q)];
+        counters_[static_cast<std::size_t>(q)] = {0, static_cast<int>(std::min(p.ways[0], p.ways[1])), q, 0};
+        outlive += outliving(q);
     }
-    const int never = static_cast<int>(pairs_.size());
+    for (int q = pairs; q < pairs + SPREAD; ++q) counters_[static_cast<std::size_t>(q)] = {0, std::numeric_limits<int>::max(), 0, 0};
+    outlivingAll_ = outlive;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const std::array<int, 3>& v = kinds[k].v;
         for (int e = 0; e < 3; ++e) {
             int& q = keep_[k].pair[e];
             const Pair& p = pairs_[static_cast<std::size_t>(q)];
             const bool forward = v[static_cast<std::size_t>(e)] < v[static_cast<std::size_t>(e == 2 ? 0 : e + 1)];
-            if (p.ways[0] == p.ways[1] || forward != (p.ways[0] > p.ways[1])) q = never;
+            if (p.ways[0] == p.ways[1] || forward != (p.ways[0] > p.ways[1]))
+                q = pairs + static_cast<int>((3 * k + static_cast<std::size_t>(e)) % SPREAD);
         }
     }
-    pairs_.push_back({0, 0, {0, 0}, 0, std::numeric_limits<long long>::max()});
     if (survivors_.size() < static_cast<std::size_t>(outlive) + 1) survivors_.resize(static_cast<std::size_t>(outlive) + 1);
 }
 
-ZOR_UNTRACED void SharedEdgeCancellation::finish() {
-    if (!few_) {
-        pairs_.pop_back();  // the pair that cancels every edge
+// Written without a branch on the outcome, which a buffer of thousands of copies would
+// make impossible to foresee.
+ZOR_UNTRACED void SharedEdgeCancellation::addAll(const int* kinds, std::size_t n, int* out) {
+    if (few_) {
+        for (std::size_t j = 0; j < n; ++j) fewSequence_[fewCount_++] = kinds[j];
         return;
     }
+    Counter* const counters = counters_.data();
+    const Keep* const keep = keep_.data();
+    if (out == nullptr) out = survivors_.data();
+    std::size_t count = count_;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Keep& k = keep[static_cast<std::size_t>(kinds[j])];
+        Counter& c0 = counters[static_cast<std::size_t>(k.pair[0])];
+        out[count] = c0.label;
+        count += ++c0.seen > c0.limit ? 1 : 0;
+        Counter& c1 = counters[static_cast<std::size_t>(k.pair[1])];
+        out[count] = c1.label;
+        count += ++c1.seen > c1.limit ? 1 : 0;
+        Counter& c2 = counters[static_cast<std::size_t>(k.pair[2])];
+        out[count] = c2.label;
+        count += ++c2.seen > c2.limit ? 1 : 0;
+    }
+    count_ = count;
+}
+
+ZOR_UNTRACED void SharedEdgeCancellation::finish() {
+    if (!few_) return;
     // A few triangles: the scan over all pairs of their edges.
     bool cancelled[3 * FEW] = {};
     int n = 0;
@@ -373,7 +400,6 @@ private:
         double xc, yc, r;
         double rsqr0;    // the squared radius as computed: the first test uses it
         double rsqr;     // the square of the stored radius: later tests use it
-        int first;       // where its slots are listed in copySlots_, one after another
         bool level;      // level corners: no circle, never removed
         bool alive() const { return copies > 0; }
     };
@@ -391,13 +417,10 @@ private:
     void moveToColumn(int c);
     void file(int id);
     int newKind(int a, int b, int c, int copies);
-    void placeCopy(int s, int id, int at);
     void moveCopy(int from, int to);
-    void compactCopies();
     void findRemoved(int i);
     void settleFresh();
-    void orderDue();
-    void walkSlots();
+    void walkSlots(int point);
     void makeFromSurvivors(int i);
     void foresee(int i);
 
@@ -408,12 +431,14 @@ private:
 
     std::vector<Kind> kinds_;
     std::vector<int> walk_;  // per kind: WALK_NONE, WALK_MESSAGE or its removal number
+    std::vector<std::uint8_t> dueKind_;  // per kind: 1 when walk_ is not WALK_NONE
     std::vector<int> freeIds_, killed_;
-    // slot -> kind, 1 .. count_. Every kind lists its slots side by side in copySlots_ (a
-    // slot's entry there is slotCopy_), so a kind's copies are found without a look at the
-    // others'. A removed kind leaves its entries behind until they outnumber the live ones.
-    std::vector<int> slotKind_, slotCopy_, copySlots_, spareCopySlots_;
-    std::size_t liveCopies_ = 0;
+    // slot -> kind, 1 .. count_: four bytes a slot, since a pile's walk passes over most
+    // of them.
+    std::vector<int> slotKind_;
+    // Per kind: the lowest slot any copy of it can be in. Copies are made at the top and
+    // only ever move down, into a hole, so this is where a kind of one copy is.
+    std::vector<int> lowest_;
     int count_ = 0;
 
     // cells
@@ -430,11 +455,13 @@ private:
     std::vector<int> active_, nextActive_;
 
     // one insertion
-    std::vector<int> removed_, fresh_, levelBorn_, levelDue_;
+    // The kinds made by the last point (fresh_) become tested_ once this point has tested
+    // them, while it makes fresh ones.
+    std::vector<int> removed_, fresh_, tested_, levelBorn_, levelDue_;
     std::vector<int> due_;
-    std::vector<std::uint64_t> dueBits_;
+    std::vector<int> aboveKept_, aboveCut_, buffer_;
     std::vector<SharedEdgeCancellation::Removed> removedKinds_;
-    std::vector<int> groupKind_, groupNext_;
+    std::vector<int> groupKind_;
     SharedEdgeCancellation cancellation_;
 };
 
@@ -543,6 +570,8 @@ int SweepTriangulation::newKind(int a, int b, int c, int copies) {
         id = static_cast<int>(kinds_.size());
         kinds_.push_back({});
         walk_.push_back(WALK_NONE);
+        dueKind_.push_back(0);
+        lowest_.push_back(0);
     } else {
         id = freeIds_.back();
         freeIds_.pop_back();
@@ -552,9 +581,6 @@ int SweepTriangulation::newKind(int a, int b, int c, int copies) {
     t.v[1] = b;
     t.v[2] = c;
     t.copies = copies;
-    t.first = static_cast<int>(copySlots_.size());
-    copySlots_.resize(copySlots_.size() + static_cast<std::size_t>(copies));
-    liveCopies_ += static_cast<std::size_t>(copies);
     t.level = !fitCircle(V_[static_cast<std::size_t>(a)], V_[static_cast<std::size_t>(b)], V_[static_cast<std::size_t>(c)], t);
     if (t.level) {
         t.xc = t.yc = t.r = t.rsqr0 = t.rsqr = 0;
@@ -565,36 +591,12 @@ int SweepTriangulation::newKind(int a, int b, int c, int copies) {
     return id;
 }
 
-// Slot s holds a copy of kind id, listed at `at` among the kind's slots.
-ZOR_UNTRACED_HELPER void SweepTriangulation::placeCopy(int s, int id, int at) {
-    slotKind_[static_cast<std::size_t>(s)] = id;
-    slotCopy_[static_cast<std::size_t>(s)] = at;
-    copySlots_[static_cast<std::size_t>(at)] = s;
-}
-
-// The triangle in slot `from` moves down into slot `to`; its kind's list follows.
+// The triangle in slot `from` moves down into slot `to`.
 ZOR_UNTRACED_HELPER void SweepTriangulation::moveCopy(int from, int to) {
-    const int at = slotCopy_[static_cast<std::size_t>(from)];
-    slotKind_[static_cast<std::size_t>(to)] = slotKind_[static_cast<std::size_t>(from)];
-    slotCopy_[static_cast<std::size_t>(to)] = at;
-    copySlots_[static_cast<std::size_t>(at)] = to;
-}
-
-// Lists the live kinds' slots anew, without the entries that removed kinds left behind.
-ZOR_UNTRACED void SweepTriangulation::compactCopies() {
-    spareCopySlots_.resize(liveCopies_);
-    int next = 0;
-    for (Kind& t : kinds_) {
-        if (!t.alive()) continue;
-        for (int k = 0; k < t.copies; ++k) {
-            const int s = copySlots_[static_cast<std::size_t>(t.first + k)];
-            spareCopySlots_[static_cast<std::size_t>(next + k)] = s;
-            slotCopy_[static_cast<std::size_t>(s)] = next + k;
-        }
-        t.first = next;
-        next += t.copies;
-    }
-    copySlots_.swap(spareCopySlots_);
+    const int id = slotKind_[static_cast<std::size_t>(from)];
+    slotKind_[static_cast<std::size_t>(to)] = id;
+    int& lowest = lowest_[static_cast<std::size_t>(id)];
+    lowest = std::min(lowest, to);
 }
 
 // The kinds made by the last point are tested here directly: many of them go at once,
@@ -628,135 +630,190 @@ void SweepTriangulation::findRemoved(int i) {
 }
 
 void SweepTriangulation::settleFresh() {
-    for (int id : fresh_) {
+    for (int id : tested_) {
         if (!kinds_[static_cast<std::size_t>(id)].alive()) continue;
         active_.push_back(id);
         file(id);
     }
-    fresh_.clear();
-}
-
-// The slots the walk has business with, in ascending order: a few are sorted, many (a
-// pile of copies) are picked out of a bitmap over their range.
-ZOR_UNTRACED void SweepTriangulation::orderDue() {
-    if (due_.size() <= 256) {
-        std::sort(due_.begin(), due_.end());
-        return;
-    }
-    int first = due_[0], highest = due_[0];
-    for (int s : due_) {
-        first = std::min(first, s);
-        highest = std::max(highest, s);
-    }
-    const std::size_t words = static_cast<std::size_t>(highest - first) / 64 + 1;
-    dueBits_.assign(words, 0);
-    for (int s : due_) {
-        const std::size_t at = static_cast<std::size_t>(s - first);
-        dueBits_[at / 64] |= std::uint64_t{1} << (at % 64);
-    }
-    std::size_t n = 0;
-    for (std::size_t w = 0; w < words; ++w) {
-        for (std::uint64_t bits = dueBits_[w]; bits != 0; bits &= bits - 1)
-            due_[n++] = first + static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
-    }
+    tested_.clear();
 }
 
 // Replays the walk over slots 1, 2, ...: only the copies of removed kinds and the level
-// ones due for their message change anything, so the slots are visited in order among
-// those alone. A removal hands the slot to the last triangle, which is examined there next.
-ZOR_UNTRACED void SweepTriangulation::walkSlots() {
+// ones due for their message change anything. A removal hands the slot to the last
+// triangle, which is examined there next, so the walk ends with `kept` triangles, one
+// fewer per removal: the removed slots up to `kept` are the holes, met in ascending order,
+// and each is filled from the top, where the removed triangles on top are met as they
+// arrive in it until one that stays moves in. The removed triangles' edges go to the
+// cancellation in the order met.
+ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
+    tested_.swap(fresh_);
     removedKinds_.clear();
+    std::size_t removedCopies = 0;
     for (int id : removed_) {
         const Kind& t = kinds_[static_cast<std::size_t>(id)];
         walk_[static_cast<std::size_t>(id)] = static_cast<int>(removedKinds_.size());
+        dueKind_[static_cast<std::size_t>(id)] = 1;
         removedKinds_.push_back({{t.v[0], t.v[1], t.v[2]}, t.copies});
+        removedCopies += static_cast<std::size_t>(t.copies);
     }
     cancellation_.begin(removedKinds_);
-    for (int id : levelDue_) walk_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
-    // The walk's state in locals, so that the stores of the loop cannot be taken to touch it.
-    int count = count_;
+    const int kept = count_ - static_cast<int>(removedCopies);
+    // A buffer of more than a few triangles is counted at its start, so the kinds the
+    // survivors make are known before the walk, and the cancellation writes them straight
+    // into the slots from `kept` up.
+    if (cancellation_.counted()) {
+        for (int q = 0; q < cancellation_.groups(); ++q) {
+            const long long copies = cancellation_.copies(q);
+            if (copies == 0) continue;
+            const auto [a, b] = cancellation_.groupEdge(q);
+            const int id = newKind(a, b, point, static_cast<int>(copies));
+            lowest_[static_cast<std::size_t>(id)] = kept + 1;
+            cancellation_.label(q, id);
+        }
+    }
+    for (int id : levelDue_) {
+        walk_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
+        dueKind_[static_cast<std::size_t>(id)] = 1;
+    }
+    // The walk's state in locals, so that the stores of the loops cannot be taken to touch it.
+    const int count = count_;
     int* const slotKind = slotKind_.data();
     const int* const walk = walk_.data();
     auto showMessage = [&](int id) {
         const dVertex& c1 = V_[static_cast<std::size_t>(kinds_[static_cast<std::size_t>(id)].v[0])];
         if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
     };
-    std::size_t due = 0;
-    for (const std::vector<int>* list : {&removed_, &levelDue_})
-        for (int id : *list) due += static_cast<std::size_t>(kinds_[static_cast<std::size_t>(id)].copies);
-    due_.resize(due);
-    due = 0;
+
+    // The due slots up to `kept`: where a kind of one copy is, or, once a kind of many
+    // copies is due, those found on a pass over the slots from the lowest any can be in.
+    int from = kept + 1;
+    bool many = false;
+    std::size_t dueCount = 0;
     for (const std::vector<int>* list : {&removed_, &levelDue_}) {
         for (int id : *list) {
-            const Kind& t = kinds_[static_cast<std::size_t>(id)];
-            for (int k = 0; k < t.copies; ++k) due_[due++] = copySlots_[static_cast<std::size_t>(t.first + k)];
+            from = std::min(from, lowest_[static_cast<std::size_t>(id)]);
+            many = many || kinds_[static_cast<std::size_t>(id)].copies > 1;
+            ++dueCount;
         }
     }
-    orderDue();
-    // The due slots met from the front in ascending order; the last triangle, moved into a
-    // slot freed there, is due exactly when it is the highest due slot not yet met.
-    std::size_t back = due_.size();
-    for (std::size_t front = 0; front < back; ++front) {
-        const int s = due_[front];
+    // Grown only, never shrunk, so that no pass clears what the next one overwrites.
+    const auto room = [](std::vector<int>& v, std::size_t n) {
+        if (v.size() < n) v.resize(std::max(n, 2 * v.size()));
+        return v.data();
+    };
+    int* const due = room(due_, many ? static_cast<std::size_t>(kept - from + 1) : dueCount);
+    std::size_t dues = 0;
+    if (many) {
+        const std::uint8_t* const dueKind = dueKind_.data();
+        for (int s = from; s <= kept; ++s) {
+            due[dues] = s;
+            dues += dueKind[slotKind[s]];
+        }
+    } else {
+        // A kind made by a large buffer knows only that it lies above the count it was
+        // made at; its slot is found once, looking up from there.
+        for (const std::vector<int>* list : {&removed_, &levelDue_}) {
+            for (int id : *list) {
+                int& lowest = lowest_[static_cast<std::size_t>(id)];
+                while (slotKind[lowest] != id) ++lowest;
+                due[dues] = lowest;
+                dues += lowest <= kept ? 1 : 0;
+            }
+        }
+        std::sort(due, due + dues);
+    }
+
+    // The walk meets the removed triangles in this order: a hole, then the removed ones
+    // above `kept` as they arrive in it from the top, until the k-th one from the top that
+    // stays moves in and the walk goes on to the next hole; once every hole is filled, the
+    // lowest removed one left above `kept` is met, and the others arrive in its slot from
+    // the top down. So a removed one above `kept` with k staying above it is met after the
+    // hole that the k-th staying one fills, and every place in the order is known from
+    // the counts alone.
+    const std::size_t above = static_cast<std::size_t>(count - kept);
+    int* const buffer = room(buffer_, removedCopies + 2);
+    int* const keptSlots = room(aboveKept_, above + 1);
+    int* const holeAt = room(aboveCut_, above + 2);  // where each hole's triangle is met
+    int removedAbove = 0, keptAbove = 0;
+    holeAt[0] = 0;
+    for (int s = count; s > kept; --s) {
+        const int role = walk[slotKind[s]];
+        const int gone = role >= 0 ? 1 : 0;
+        buffer[removedAbove + keptAbove + 1] = role;
+        keptSlots[keptAbove] = s;
+        holeAt[keptAbove + 1] = removedAbove + keptAbove + 1;
+        removedAbove += gone;
+        keptAbove += 1 - gone;
+    }
+    // The last removed one above `kept` (the lowest) is met first of those left at the end.
+    buffer[holeAt[keptAbove]] = buffer[removedAbove + keptAbove];
+    int filled = 0;
+    for (std::size_t d = 0; d < dues; ++d) {
+        const int s = due[d];
         const int role = walk[slotKind[s]];
         if (role == WALK_MESSAGE) {
             showMessage(slotKind[s]);
             continue;
         }
-        cancellation_.add(role);
-        for (;;) {
-            const int last = count--;
-            if (last == s) break;  // it was the last one
-            if (due_[back - 1] != last) {
-                moveCopy(last, s);
-                break;
-            }
-            --back;
-            const int lastRole = walk[slotKind[last]];
-            if (lastRole == WALK_MESSAGE) {  // examined in its new slot, where it stays
-                moveCopy(last, s);
-                showMessage(slotKind[s]);
-                break;
-            }
-            cancellation_.add(lastRole);  // removed as soon as it arrives
-        }
+        buffer[holeAt[filled]] = role;
+        moveCopy(keptSlots[filled++], s);
+        if (walk[slotKind[s]] == WALK_MESSAGE) showMessage(slotKind[s]);  // examined where it arrives
     }
-    count_ = count;
-    cancellation_.finish();
+    const std::size_t met = removedCopies;
+    count_ = kept;
+    if (cancellation_.counted()) {
+        const long long made = cancellation_.outlivingAll();
+        checkTriangleCapacity(kept + made, capacity_);
+        // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
+        // rounding has split can leave more, so the slots grow when they must.
+        const std::size_t room = static_cast<std::size_t>(kept) + static_cast<std::size_t>(made) + 2;
+        if (slotKind_.size() < room) slotKind_.resize(std::max(room, 2 * slotKind_.size()));
+        cancellation_.addAll(buffer, met, slotKind_.data() + kept + 1);
+        count_ = kept + static_cast<int>(made);
+    } else {
+        cancellation_.addAll(buffer, met);
+        cancellation_.finish();
+    }
     for (int id : removed_) {
         Kind& t = kinds_[static_cast<std::size_t>(id)];
         walk_[static_cast<std::size_t>(id)] = WALK_NONE;
-        liveCopies_ -= static_cast<std::size_t>(t.copies);
+        dueKind_[static_cast<std::size_t>(id)] = 0;
         t.copies = 0;
         killed_.push_back(id);
     }
-    for (int id : levelDue_) walk_[static_cast<std::size_t>(id)] = WALK_NONE;
+    for (int id : levelDue_) {
+        walk_[static_cast<std::size_t>(id)] = WALK_NONE;
+        dueKind_[static_cast<std::size_t>(id)] = 0;
+    }
     levelDue_.clear();
 }
 
 // The edges that outlived the cancellation, each joined to point i in buffer order; the
 // copies of one edge become copies of one kind.
 ZOR_UNTRACED void SweepTriangulation::makeFromSurvivors(int i) {
+    if (cancellation_.counted()) return;  // placed by the walk
     const int made = cancellation_.survivors();
     checkTriangleCapacity(count_ + static_cast<long long>(made), capacity_);
     // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
     // rounding has split can leave more, so the slots grow when they must.
     while (static_cast<std::size_t>(count_) + static_cast<std::size_t>(made) >= slotKind_.size()) {
         slotKind_.resize(2 * slotKind_.size());
-        slotCopy_.resize(slotKind_.size());
     }
     groupKind_.assign(static_cast<std::size_t>(cancellation_.groups()), -1);
-    groupNext_.resize(groupKind_.size());
+    int* const slotKind = slotKind_.data();
+    int* const groupKind = groupKind_.data();
+    int count = count_;
     for (int j = 0; j < made; ++j) {
         const std::size_t group = static_cast<std::size_t>(cancellation_.survivorGroup(j));
-        int id = groupKind_[group];
+        int id = groupKind[group];
         if (id < 0) {
             const auto [a, b] = cancellation_.groupEdge(static_cast<int>(group));
-            id = groupKind_[group] = newKind(a, b, i, static_cast<int>(cancellation_.copies(static_cast<int>(group))));
-            groupNext_[group] = kinds_[static_cast<std::size_t>(id)].first;
+            id = groupKind[group] = newKind(a, b, i, static_cast<int>(cancellation_.copies(static_cast<int>(group))));
+            lowest_[static_cast<std::size_t>(id)] = count + 1;
         }
-        placeCopy(++count_, id, groupNext_[group]++);
+        slotKind[++count] = id;
     }
+    count_ = count;
 }
 
 // Points on one circle with nothing inside it (a finely divided round outline meshed
@@ -828,14 +885,16 @@ int SweepTriangulation::run(TDTriangle& out) {
     layCells();
     const std::size_t slots = 2 * static_cast<std::size_t>(n_) + 2;
     slotKind_.assign(slots, 0);
-    slotCopy_.assign(slots, 0);
     // The live kinds, and those removed within the current column whose numbers are not
     // handed out again before the next one.
     kinds_.reserve(2 * static_cast<std::size_t>(n_) + std::max<std::size_t>(1024, static_cast<std::size_t>(n_) / 2));
     walk_.reserve(kinds_.capacity());
+    dueKind_.reserve(kinds_.capacity());
+    lowest_.reserve(kinds_.capacity());
     moveToColumn(columnOf(V_[1].x));
     const int super = newKind(n_ + 1, n_ + 2, n_ + 3, 1);
-    placeCopy(++count_, super, kinds_[static_cast<std::size_t>(super)].first);
+    lowest_[static_cast<std::size_t>(super)] = 1;
+    slotKind_[static_cast<std::size_t>(++count_)] = super;
     bool foreseen = false;
 
     planWork(n_);
@@ -846,10 +905,9 @@ int SweepTriangulation::run(TDTriangle& out) {
         levelDue_.swap(levelBorn_);
         levelBorn_.clear();
         findRemoved(i);
-        walkSlots();
+        walkSlots(i);
         settleFresh();
         makeFromSurvivors(i);
-        if (copySlots_.size() > 3 * liveCopies_ + 1024) compactCopies();
         // A sound insertion holds 2i + 1 triangles now; a pile far beyond that is looked
         // ahead once, so that one bound to overflow the store stops here and now.
         if (!foreseen && count_ > 4LL * i + 2 + PILE_MARGIN) {

@@ -90,20 +90,18 @@ public:
     // Starts a buffer that will hold these kinds (kept by the caller until finish()), then
     // takes its triangles one by one in buffer order, then ends it.
     void begin(const std::vector<Removed>& kinds);
-    ZOR_UNTRACED_HELPER void add(int k) {
-        if (few_) {
-            fewSequence_[fewCount_++] = k;
-            return;
-        }
-        // Written without a branch on the outcome, which a buffer of thousands of copies
-        // would make impossible to foresee.
-        const Keep& keep = keep_[static_cast<std::size_t>(k)];
-        for (int e = 0; e < 3; ++e) {
-            Pair& p = pairs_[static_cast<std::size_t>(keep.pair[e])];
-            survivors_[count_] = keep.pair[e];
-            count_ += ++p.seen > p.cancelled ? 1 : 0;
-        }
-    }
+    void add(int k) { addAll(&k, 1); }
+    // Takes these triangles (kinds as given to begin()) in buffer order. With `out`, a
+    // buffer of more than a few triangles writes its survivors there, each as its pair's
+    // label, with room for one more than them all; finish() is then not needed.
+    void addAll(const int* kinds, std::size_t n, int* out = nullptr);
+    // Whether the buffer begun is of more than a few triangles: its pairs and how many
+    // edges of each outlive are known from the start.
+    bool counted() const { return !few_; }
+    // In a counted buffer: what addAll writes to `out` for pair q's survivors; how many
+    // survive in all.
+    void label(int q, int value) { counters_[static_cast<std::size_t>(q)].label = value; }
+    long long outlivingAll() const { return outlivingAll_; }
     void finish();
 
     // After finish(): the edges that outlive, in buffer order, each given by its group:
@@ -131,22 +129,32 @@ private:
     // scanned edge against edge when it ends: quicker than counting for so few.
     static constexpr int FEW = 8;
 
+    // Edges that never outlive meet counters of their own, spread over this many, so that
+    // counting them is no chain of updates to one place.
+    static constexpr int SPREAD = 64;
+
     struct Pair {
         int lo, hi;
-        long long ways[2];   // edges from lo to hi, from hi to lo
-        long long seen;      // edges of the surviving way met so far
-        long long cancelled;  // how many of them the other way cancels
+        long long ways[2];  // edges from lo to hi, from hi to lo
+    };
+    struct Counter {
+        int seen;   // edges of the surviving way met so far
+        int limit;  // how many of them the other way cancels
+        int label;  // what the survivors are written as
+        int unused;
     };
     struct Keep {
-        int pair[3];  // per edge: its pair when it runs the surviving way, else one that never does
+        int pair[3];  // per edge: its pair when it runs the surviving way, else a counter past the pairs
     };
     int pairOf(int a, int b);
 
-    std::vector<Pair> pairs_;  // and, in a buffer, one more met by every edge that never outlives
+    std::vector<Pair> pairs_;
+    std::vector<Counter> counters_;  // in a buffer: per pair, then SPREAD that no edge passes
     std::vector<int> table_;   // pair numbers by hash of the vertex pair, -1 free
     std::vector<Keep> keep_;   // per kind
     std::vector<int> survivors_;  // room for every survivor and one more
     std::size_t count_ = 0;
+    long long outlivingAll_ = 0;
 
     bool few_ = false;
     const std::vector<Removed>* fewKinds_ = nullptr;
