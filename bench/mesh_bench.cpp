@@ -69,7 +69,7 @@ void BM_MeshRefusedFineCircle(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MeshRefusedFineCircle)->Args({1000, 200})->Args({5000, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshRefusedFineCircle)->Args({1000, 200})->Args({5000, 100})->Args({620, 250})->Unit(benchmark::kMillisecond);
 
 namespace {
 

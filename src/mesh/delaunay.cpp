@@ -382,8 +382,10 @@ namespace {
 //   radius, as the cached circle does. Both are kept.
 // - The order in which the walk meets the removed triangles, and where the last triangle
 //   moves each time one goes, are then replayed on the slots alone (see walkSlots), and
-//   their edges are cancelled as the walk meets them: a pile of a million copies costs a
-//   pass over its slots, not a sort of them.
+//   their edges are cancelled in that order. A pile's walk reads one kind number a slot,
+//   in order, instead of keeping lists of where each kind's copies are: a pile removes a
+//   good part of its slots at each point, and such lists cost more to keep up than the
+//   pass over the slots that finds them.
 // - A triangle with level corners has no circle: the point after its making shows the
 //   message once, in walk order, and the triangle is marked complete (never tested again).
 class SweepTriangulation {
@@ -431,13 +433,14 @@ private:
 
     std::vector<Kind> kinds_;
     std::vector<int> walk_;  // per kind: WALK_NONE, WALK_MESSAGE or its removal number
-    std::vector<std::uint8_t> dueKind_;  // per kind: 1 when walk_ is not WALK_NONE
+    std::vector<std::uint8_t> dueKind_;  // per kind: 1 when walk_ is not WALK_NONE (a byte, for the pass over the slots)
     std::vector<int> freeIds_, killed_;
     // slot -> kind, 1 .. count_: four bytes a slot, since a pile's walk passes over most
     // of them.
     std::vector<int> slotKind_;
-    // Per kind: the lowest slot any copy of it can be in. Copies are made at the top and
-    // only ever move down, into a hole, so this is where a kind of one copy is.
+    // Per kind: a slot no copy of it lies below. Copies are made above the count and only
+    // ever move down, into a hole, where this follows them; so once a kind of one copy has
+    // been looked for upwards from here, this is its slot.
     std::vector<int> lowest_;
     int count_ = 0;
 
@@ -459,7 +462,7 @@ private:
     // them, while it makes fresh ones.
     std::vector<int> removed_, fresh_, tested_, levelBorn_, levelDue_;
     std::vector<int> due_;
-    std::vector<int> aboveKept_, aboveCut_, buffer_;
+    std::vector<int> keptAbove_, holeAt_, buffer_;  // the walk: see walkSlots
     std::vector<SharedEdgeCancellation::Removed> removedKinds_;
     std::vector<int> groupKind_;
     SharedEdgeCancellation cancellation_;
@@ -644,7 +647,8 @@ void SweepTriangulation::settleFresh() {
 // fewer per removal: the removed slots up to `kept` are the holes, met in ascending order,
 // and each is filled from the top, where the removed triangles on top are met as they
 // arrive in it until one that stays moves in. The removed triangles' edges go to the
-// cancellation in the order met.
+// cancellation in the order met; the triangles its survivors make take the slots from
+// `kept` up (here for a counted buffer, in makeFromSurvivors for a few triangles).
 ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
     tested_.swap(fresh_);
     removedKinds_.clear();
@@ -732,8 +736,8 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
     // the counts alone.
     const std::size_t above = static_cast<std::size_t>(count - kept);
     int* const buffer = room(buffer_, removedCopies + 2);
-    int* const keptSlots = room(aboveKept_, above + 1);
-    int* const holeAt = room(aboveCut_, above + 2);  // where each hole's triangle is met
+    int* const keptSlots = room(keptAbove_, above + 1);
+    int* const holeAt = room(holeAt_, above + 2);  // where each hole's triangle is met
     int removedAbove = 0, keptAbove = 0;
     holeAt[0] = 0;
     for (int s = count; s > kept; --s) {
@@ -766,8 +770,8 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
         checkTriangleCapacity(kept + made, capacity_);
         // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
         // rounding has split can leave more, so the slots grow when they must.
-        const std::size_t room = static_cast<std::size_t>(kept) + static_cast<std::size_t>(made) + 2;
-        if (slotKind_.size() < room) slotKind_.resize(std::max(room, 2 * slotKind_.size()));
+        const std::size_t slots = static_cast<std::size_t>(kept) + static_cast<std::size_t>(made) + 2;
+        if (slotKind_.size() < slots) slotKind_.resize(std::max(slots, 2 * slotKind_.size()));
         cancellation_.addAll(buffer, met, slotKind_.data() + kept + 1);
         count_ = kept + static_cast<int>(made);
     } else {
@@ -917,26 +921,22 @@ int SweepTriangulation::run(TDTriangle& out) {
     }
 
     // Drop every triangle with a corner of the super-triangle; the last one fills the gap.
-    out.assign(static_cast<std::size_t>(count_) + 1, dTriangle{});
-    for (int s = 1; s <= count_; ++s) {
-        const Kind& t = kinds_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(s)])];
-        dTriangle& d = out[static_cast<std::size_t>(s)];
-        d.vv0 = t.v[0];
-        d.vv1 = t.v[1];
-        d.vv2 = t.v[2];
-    }
+    // A triangle's corners are its kind's, so this is done on the slots' kinds.
+    int* const slotKind = slotKind_.data();
     int count = count_;
     for (int j = 1; j <= count;) {
-        dTriangle& d = out[static_cast<std::size_t>(j)];
-        if (d.vv0 > n_ || d.vv1 > n_ || d.vv2 > n_) {
-            const dTriangle& last = out[static_cast<std::size_t>(count)];
-            d.vv0 = last.vv0;
-            d.vv1 = last.vv1;
-            d.vv2 = last.vv2;
-            --count;
-        } else {
+        const Kind& t = kinds_[static_cast<std::size_t>(slotKind[j])];
+        if (t.v[0] > n_ || t.v[1] > n_ || t.v[2] > n_)
+            slotKind[j] = slotKind[count--];
+        else
             ++j;
-        }
+    }
+    out.clear();
+    out.reserve(static_cast<std::size_t>(count) + 1);
+    out.emplace_back();
+    for (int s = 1; s <= count; ++s) {
+        const Kind& t = kinds_[static_cast<std::size_t>(slotKind[s])];
+        out.push_back(dTriangle{t.v[0], t.v[1], t.v[2], 0, 0.0, 0.0, 0.0});
     }
     return count;
 }

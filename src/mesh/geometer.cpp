@@ -140,10 +140,38 @@ RememberingLocator::RememberingLocator(const std::vector<TGPointF>& polygon, int
     : locator_(polygon, N), remember_(remember) {}
 
 int RememberingLocator::locate(const TGPointF& P) {
-    if (!remember_) return locator_.locate(P);
-    const auto [at, added] = answers_.try_emplace(Key{std::bit_cast<std::uint64_t>(P.x), std::bit_cast<std::uint64_t>(P.y)}, 0);
-    if (added) at->second = locator_.locate(P);
-    return at->second;
+    if (!remember_ || locator_.empty()) return locator_.locate(P);
+    if (2 * (remembered_ + 1) > answers_.size()) {
+        std::vector<Answer> old(std::max<std::size_t>(64, 2 * answers_.size()), Answer{0, 0, -1});
+        old.swap(answers_);
+        remembered_ = 0;
+        for (const Answer& a : old)
+            if (a.answer >= 0) remember(a);
+    }
+    const Answer key{std::bit_cast<std::uint64_t>(P.x), std::bit_cast<std::uint64_t>(P.y), 0};
+    Answer& at = find(key);
+    if (at.answer < 0) {
+        at = key;
+        at.answer = locator_.locate(P);
+        ++remembered_;
+    }
+    return at.answer;
+}
+
+// The entry holding this point's answer, or the free one where it belongs.
+RememberingLocator::Answer& RememberingLocator::find(const Answer& key) {
+    std::uint64_t h = (key.x ^ (key.y * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 31;
+    const std::size_t mask = answers_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(h) & mask;; at = (at + 1) & mask) {
+        Answer& a = answers_[at];
+        if (a.answer < 0 || (a.x == key.x && a.y == key.y)) return a;
+    }
+}
+
+void RememberingLocator::remember(const Answer& a) {
+    find(a) = a;
+    ++remembered_;
 }
 
 }  // namespace zor

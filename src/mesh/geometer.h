@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace zor {
@@ -48,6 +47,8 @@ class PolygonLocator {
 public:
     PolygonLocator(const std::vector<TGPointF>& polygon, int N);
     int locate(const TGPointF& P) const;
+    // No edges: every point is outside.
+    bool empty() const { return edges_.empty(); }
 
 private:
     int bandOf(double y) const;
@@ -68,18 +69,20 @@ class RememberingLocator {
 public:
     RememberingLocator(const std::vector<TGPointF>& polygon, int N, bool remember);
     int locate(const TGPointF& P);
+    bool empty() const { return locator_.empty(); }
 
 private:
-    struct Key {
+    struct Answer {
         std::uint64_t x, y;  // the coordinates' bits
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const { return static_cast<std::size_t>((k.x * 0x9E3779B97F4A7C15ULL) ^ k.y); }
+        int answer;          // -1: a free entry
     };
     PolygonLocator locator_;
     bool remember_;
-    std::unordered_map<Key, int, KeyHash> answers_;
+    Answer& find(const Answer& key);
+    void remember(const Answer& a);
+
+    std::vector<Answer> answers_;  // open addressing, at most half full
+    std::size_t remembered_ = 0;
 };
 
 }  // namespace zor

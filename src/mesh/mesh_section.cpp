@@ -79,20 +79,21 @@ void CALC_TRI_AREA(Model& m) {
 }
 
 void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade) {
-    for (int t = 1; t <= m.NSHELL; ++t) m.SHELL[static_cast<std::size_t>(t)].USED = FLAG_FALSE;
     // More triangles than a sound insertion of the nodes leaves are copies of a few.
     const bool copies = m.NSHELL > 2LL * m.NMNODE + 1;
     RememberingLocator concrete(outlinePoints(m.POLY), m.POLY.NPOINT, copies);
     for (int t = 1; t <= m.NSHELL; ++t) {
         TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
+        s.USED = FLAG_FALSE;
         if (concrete.locate({s.OX, s.OY}) == PIP_INSIDE) {
             s.USED = FLAG_TRUE;
             s.MAT = concreteGrade;
             s.MATTY = TY_CONCRETE;
         }
     }
-    // Steel overrides concrete where the outlines overlap.
+    // Steel overrides concrete where the outlines overlap; no steel outline holds nothing.
     RememberingLocator steel(outlinePoints(m.STEELPOLY), m.STEELPOLY.NPOINT, copies);
+    if (steel.empty()) return;
     for (int t = 1; t <= m.NSHELL; ++t) {
         TSHELL& s = m.SHELL[static_cast<std::size_t>(t)];
         if (steel.locate({s.OX, s.OY}) == PIP_INSIDE) {

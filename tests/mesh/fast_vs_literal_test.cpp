@@ -160,11 +160,13 @@ INSTANTIATE_TEST_SUITE_P(BuiltSections, FastVersusPlainMesh, ::testing::ValuesIn
 
 // Finely divided circles meshed coarser than their radius: their vertices lie on one
 // circle around a single node inside, and the insertion piles up tens of thousands of
-// copies of a few hundred triangles before that node clears them.
+// copies of a few hundred triangles before that node clears them. With no node inside
+// (300 vertices at 250), the pile stays to the end and the overlapping mesh is refused.
 INSTANTIATE_TEST_SUITE_P(FineCircles, FastVersusPlainMesh,
                          ::testing::Values(MeshCase{{"circle400", circle(600, 400), {}, {}}, 200},
                                            MeshCase{{"circle450", circle(600, 450), {}, {}}, 200},
-                                           MeshCase{{"circle550", circle(600, 550, 40, -25), {}, {}}, 200}),
+                                           MeshCase{{"circle550", circle(600, 550, 40, -25), {}, {}}, 200},
+                                           MeshCase{{"circle300", circle(600, 300), {}, {}}, 250}),
                          caseName);
 
 // Point sets that stress the triangulator: co-circular grids, points on a circle, equal x,
