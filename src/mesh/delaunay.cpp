@@ -231,12 +231,15 @@ ZOR_UNTRACED void SharedEdgeCancellation::addAll(const int* kinds, std::size_t n
         const Keep& k = keep[static_cast<std::size_t>(kinds[j])];
         Counter& c0 = counters[static_cast<std::size_t>(k.pair[0])];
         out[count] = c0.label;
+        c0.last = static_cast<int>(count);
         count += ++c0.seen > c0.limit ? 1 : 0;
         Counter& c1 = counters[static_cast<std::size_t>(k.pair[1])];
         out[count] = c1.label;
+        c1.last = static_cast<int>(count);
         count += ++c1.seen > c1.limit ? 1 : 0;
         Counter& c2 = counters[static_cast<std::size_t>(k.pair[2])];
         out[count] = c2.label;
+        c2.last = static_cast<int>(count);
         count += ++c2.seen > c2.limit ? 1 : 0;
     }
     count_ = count;
@@ -438,9 +441,9 @@ private:
     // slot -> kind, 1 .. count_: four bytes a slot, since a pile's walk passes over most
     // of them.
     std::vector<int> slotKind_;
-    // Per kind: a slot no copy of it lies below. Copies are made above the count and only
-    // ever move down, into a hole, where this follows them; so once a kind of one copy has
-    // been looked for upwards from here, this is its slot.
+    // Per kind: a slot no copy of it lies below, and for a kind of one copy its slot.
+    // Copies are made above the count and only ever move down, into a hole, where this
+    // follows them.
     std::vector<int> lowest_;
     int count_ = 0;
 
@@ -714,14 +717,10 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
             dues += dueKind[slotKind[s]];
         }
     } else {
-        // A kind made by a large buffer knows only that it lies above the count it was
-        // made at; its slot is found once, looking up from there.
         for (const std::vector<int>* list : {&removed_, &levelDue_}) {
             for (int id : *list) {
-                int& lowest = lowest_[static_cast<std::size_t>(id)];
-                while (slotKind[lowest] != id) ++lowest;
-                due[dues] = lowest;
-                dues += lowest <= kept ? 1 : 0;
+                due[dues] = lowest_[static_cast<std::size_t>(id)];
+                dues += due[dues] <= kept ? 1 : 0;
             }
         }
         std::sort(due, due + dues);
@@ -774,6 +773,11 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
         if (slotKind_.size() < slots) slotKind_.resize(std::max(slots, 2 * slotKind_.size()));
         cancellation_.addAll(buffer, met, slotKind_.data() + kept + 1);
         count_ = kept + static_cast<int>(made);
+        // A kind of one copy is where its pair's only survivor went.
+        for (int q = 0; q < cancellation_.groups(); ++q)
+            if (cancellation_.copies(q) == 1)
+                lowest_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(kept + 1 + cancellation_.lastSurvivor(q))])] =
+                    kept + 1 + cancellation_.lastSurvivor(q);
     } else {
         cancellation_.addAll(buffer, met);
         cancellation_.finish();

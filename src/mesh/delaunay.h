@@ -99,9 +99,10 @@ public:
     // edges of each outlive are known from the start.
     bool counted() const { return !few_; }
     // In a counted buffer: what addAll writes to `out` for pair q's survivors; how many
-    // survive in all.
+    // survive in all; after addAll, where in `out` pair q's last survivor went.
     void label(int q, int value) { counters_[static_cast<std::size_t>(q)].label = value; }
     long long outlivingAll() const { return outlivingAll_; }
+    int lastSurvivor(int q) const { return counters_[static_cast<std::size_t>(q)].last; }
     void finish();
 
     // After finish(): the edges that outlive, in buffer order, each given by its group:
@@ -141,7 +142,7 @@ private:
         int seen;   // edges of the surviving way met so far
         int limit;  // how many of them the other way cancels
         int label;  // what the survivors are written as
-        int unused;
+        int last;   // where the last edge met was written: the last survivor, for a pair
     };
     struct Keep {
         int pair[3];  // per edge: its pair when it runs the surviving way, else a counter past the pairs
