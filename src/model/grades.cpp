@@ -31,6 +31,8 @@ void GEN_MAT(Model& m) {
     }
 }
 
+double steelDesignStrength(double FY) { return toDouble(static_cast<long double>(FY) / 1.15L); }
+
 void GEN_FIB_MAT(Model& m) {
     for (int i = 1; i <= m.NFIB; ++i) {
         TFIB& f = m.FIB[static_cast<std::size_t>(i)];

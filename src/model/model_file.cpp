@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "model/grades.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "model/text_file.h"
@@ -286,10 +287,13 @@ void walkSecBlocks(Model& m, const std::vector<std::string>& DATA, bool dry) {
                    },
                    [&m](int i) {
                        const double es = realField(m, 4), fy = realField(m, 5);
-                       TMAT& g = slot(m.STEELMAT, i);  // FY1 stays as the slot held it
+                       TMAT& g = slot(m.STEELMAT, i);
                        g.NAME = m.STRS[3];
                        g.ES = es;
                        g.FY = fy;
+                       // Not carried by the file: derived from FY as "Modify" derives it,
+                       // never left as the slot held it for another FY.
+                       g.FY1 = steelDesignStrength(fy);
                    }},
                   dry);
     }

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -12,6 +15,7 @@
 #include "model/text_file.h"
 #include "support/gui_fixture.h"
 #include "support/section_compare.h"
+#include "workspace/ui/material_window.h"
 
 using zor::test::GuiTest;
 
@@ -226,4 +230,48 @@ TEST_F(GuiTest, AFileCutShortLeavesTheModelAsItWas) {
     EXPECT_EQ(m().NSEL, 1);
     EXPECT_EQ(m().SEC_DATA, std::vector<std::string>{"kept"});
     EXPECT_EQ(drawStruCalls, repaints);
+}
+
+// The file carries FY of the steel grades but not their design strength: open derives it
+// from the file's FY exactly as "Modify" does, whatever the slot held (a grade modified
+// before, a start-up grade, a slot the file adds), and the next mesh hands it to the bars.
+TEST_F(GuiTest, OpenDerivesTheDesignStrengthFromTheFilesFyAsModifyDoes) {
+    Form1->ToolButton17->click();
+    Form4->ComboBox1->setCurrentIndex(1);  // steel
+    Form4->Edit3->setText(QStringLiteral("600"));
+    Form4->Button2->click();
+    ASSERT_NEAR(m().STEELMAT[1].FY1, 600 / 1.15, 1e-9);
+    Form4->Button1->click();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grades.sec"));
+    QByteArray steel = "STEEL MAT START\r\nNSTEELMAT,6\r\n";
+    const double fy[] = {0, 460, 500, 460, 460, 460, 345};
+    for (int i = 1; i <= 6; ++i) steel += QStringLiteral("STEELMAT,%1,S%1,200000.00000,%2.00000\r\n").arg(i).arg(fy[i]).toLatin1();
+    writeFile(path, "POLY START\r\nNPOINT,4\r\nPT,0,-200,-200\r\nPT,1,200,-200\r\nPT,2,200,200\r\nPT,3,-200,200\r\n"
+                    "PT,4,0,0\r\nPOLY END\r\nREBAR START\r\nNBAR,1\r\nBAR,1,100,100,25\r\nREBAR END\r\n" +
+                        steel + "STEEL MAT END\r\n");
+    nextOpenFile = path;
+    Form1->ToolButton2->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m().NSTEELMAT, 6);
+
+    Form1->ToolButton17->click();  // the window lists the file's grades
+    for (const int i : {1, 2, 6}) {
+        SCOPED_TRACE(i);
+        const double opened = m().STEELMAT[i].FY1;
+        EXPECT_NEAR(opened, fy[i] / 1.15, 1e-9);
+        Form4->ComboBox2->setCurrentIndex(i - 1);
+        Form4->Button2->click();  // "Modify" of the grade as the file gave it: the same bits
+        EXPECT_EQ(m().STEELMAT[i].FY1, opened);
+    }
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+
+    Form1->ComboBox3->setCurrentIndex(1);  // bars of grade 2
+    Form1->Edit1->setText(QStringLiteral("100"));
+    Form1->SpeedButton3->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    const zor::TFIB& bar = m().FIB[static_cast<std::size_t>(m().NFIB)];
+    ASSERT_EQ(bar.TY, zor::TY_REBAR);
+    EXPECT_EQ(bar.FY1, m().STEELMAT[2].FY1);
 }

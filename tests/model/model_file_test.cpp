@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/grades.h"
 #include "model/model.h"
 #include "model/model_file.h"
 #include "model/numbers.h"
@@ -183,7 +184,7 @@ TEST(ModelFile, RoundTripKeepsEveryStoredFieldUnderACommaSeparator) {
 
     Model m = opened();
     m.CONCMAT[2].FCU = 99;      // a slot that exists keeps the fields the file lacks
-    m.STEELMAT[1].FY1 = 401.5;
+    m.STEELMAT[1].FY1 = 401.5;  // the design strength is not kept: it follows the file's FY
     m.CRIT_COMB = 2;
     ASSERT_EQ(loadError(m, data), "");
 
@@ -220,7 +221,7 @@ TEST(ModelFile, RoundTripKeepsEveryStoredFieldUnderACommaSeparator) {
     EXPECT_EQ(m.STEELMAT[1].NAME, "S460");
     EXPECT_EQ(five(m.STEELMAT[1].ES), "199999.50000");
     EXPECT_EQ(five(m.STEELMAT[1].FY), "460.75000");
-    EXPECT_EQ(m.STEELMAT[1].FY1, 401.5);
+    EXPECT_EQ(m.STEELMAT[1].FY1, steelDesignStrength(m.STEELMAT[1].FY));
     ASSERT_EQ(m.NFORCE, 2);
     for (int i = 1; i <= 2; ++i) {
         EXPECT_EQ(five(m.FORCE[i].P), five(src.FORCE[i].P));

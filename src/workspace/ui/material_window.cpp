@@ -15,7 +15,7 @@
 #include "app/dialogs.h"
 #include "app/fields.h"
 #include "app/startup.h"
-#include "model/platform_error.h"
+#include "model/grades.h"
 #include "workspace/ui/stress_strain_sketch.h"
 
 using zor::ui::model;
@@ -164,7 +164,7 @@ void TForm4::Button2Click() {
     if (steelChosen()) {
         g->ES = zor::ui::readFloat(Edit2);
         g->FY = zor::ui::readFloat(Edit3);
-        g->FY1 = zor::toDouble(static_cast<long double>(g->FY) / 1.15L);  // design strength
+        g->FY1 = zor::steelDesignStrength(g->FY);
     } else {
         g->EC = zor::ui::readFloat(Edit2);
         g->FC = zor::ui::readFloat(Edit3);
