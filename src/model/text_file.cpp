@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "model/platform_error.h"
@@ -25,6 +23,18 @@ std::string trimmed(const std::string& s, std::size_t from, std::size_t to) {
     return std::string(trimmedText(std::string_view(s).substr(from, to - from)));
 }
 
+// A named pipe would keep the reader waiting for a writer, and a device such as /dev/zero
+// never ends: only an ordinary file is read.
+void checkOrdinaryFile(const std::string& path, unsigned mode) {
+    if (S_ISREG(mode)) return;
+    const char* what = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a named pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something else";
+    throw PlatformError("Cannot open file \"" + path + "\". It is " + what + ", not a file");
+}
+
 }  // namespace
 
 std::string_view trimmedText(std::string_view text) {
@@ -34,11 +44,31 @@ std::string_view trimmedText(std::string_view text) {
 }
 
 std::vector<std::string> readTextLines(const std::string& path) {
+    auto cannot = [&path](const std::string& why) { throw PlatformError("Cannot open file \"" + path + "\". " + why); };
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PlatformError("Cannot open file \"" + path + "\". " + reason());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw PlatformError("Cannot open file \"" + path + "\". " + reason());
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) cannot(reason());
+    checkOrdinaryFile(path, st.st_mode);
+    // Opened without waiting, in case a pipe took the file's place since the look above,
+    // and looked at again on what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) cannot(reason());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) cannot(reason());
+    checkOrdinaryFile(path, st.st_mode);
+    std::string text;
+    if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) cannot(reason());
+        if (n == 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    }
     return splitTextLines(text);
 }
 

@@ -11,7 +11,9 @@ namespace zor {
 // The lines of a text file. CR LF, LF and CR each end a line; a line break at the very
 // end adds no empty line; a UTF-8 byte-order mark at the start is skipped. The bytes of
 // each line are kept as they are. A file that cannot be opened raises the platform's
-// error "Cannot open file "<path>". <reason>".
+// error "Cannot open file "<path>". <reason>". Anything that is not an ordinary file is
+// refused so before a byte of it is read: "Cannot open file "/dev/zero". It is a device,
+// not a file" (or a named pipe, a folder, a socket).
 std::vector<std::string> readTextLines(const std::string& path);
 
 // The lines of a file's bytes, split as readTextLines splits them.
