@@ -1,6 +1,7 @@
 #include "model/model_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <utility>
 
@@ -332,13 +333,83 @@ void checkSecFileComplete(const std::vector<std::string>& DATA) {
     walkSecBlocks(scratch, DATA, true);
 }
 
+namespace {
+
+// The blocks and keys the writer writes, as the reader knows them.
+const char* const SEC_BLOCKS[] = {"POLY", "STEELPOLY", "REBARPOLY", "REBAR", "CONC MAT", "STEEL MAT", "CHECKLOADING"};
+const char* const SEC_KEYS[] = {"NPOINT", "PT", "NBAR", "BAR", "NCONCMAT", "CONCMAT", "NSTEELMAT", "STEELMAT", "NFORCE", "FORCE"};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// A line a model file may hold: a marker, a line of one of the keys, a blank line. Markers
+// and keys are taken here whatever their case and blanks around them: such a line belongs
+// to a model file, even though the reader, which compares them exactly, passes over it.
+bool isSecFileLine(const std::string& line) {
+    const std::string_view text = trimmedText(line);
+    if (text.empty()) return true;
+    for (const char* block : SEC_BLOCKS) {
+        for (const char* end : {" START", " END"}) {
+            if (sameLetters(text, std::string(block) + end)) return true;
+        }
+    }
+    const std::string_view key = trimmedText(text.substr(0, text.find(',')));
+    return std::any_of(std::begin(SEC_KEYS), std::end(SEC_KEYS), [&](const char* k) { return sameLetters(key, k); });
+}
+
+bool startsABlock(const std::string& line) {
+    return std::any_of(std::begin(SEC_BLOCKS), std::end(SEC_BLOCKS),
+                       [&](const char* block) { return line == std::string(block) + " START"; });
+}
+
+// Text is what a message box can show: no control characters, valid UTF-8.
+bool isText(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+            ++i;
+            continue;
+        }
+        const std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+void checkSecFileLines(const std::vector<std::string>& DATA, const std::string& fileName) {
+    const std::string file = "The file \"" + fileName + "\" is not a model file: ";
+    for (std::size_t i = 0; i < DATA.size(); ++i) {
+        if (isSecFileLine(DATA[i])) continue;
+        const std::string line = "line " + std::to_string(i + 1);
+        if (!isText(DATA[i])) throw PlatformError(file + line + " holds bytes that are not text.");
+        throw PlatformError(file + line + " reads \"" + quoteLimited(std::string(trimmedText(DATA[i]))) +
+                            "\", which is no line of a model file.");
+    }
+    if (std::none_of(DATA.begin(), DATA.end(), startsABlock)) {
+        throw PlatformError(file + (std::all_of(DATA.begin(), DATA.end(), [](const std::string& l) { return trimmedText(l).empty(); })
+                                        ? "it is empty."
+                                        : "no line of it starts a block (\"POLY START\" and the like)."));
+    }
+}
+
 void LOAD_ZOR_SEC_DATA(Model& m, const std::vector<std::string>& DATA, int W, int H) {
     readSecBlocks(m, DATA);
     CALC_POLY_CENTER_POINT(m);
     CALC_POLY_ZONE(m, W, H);
 }
 
-void openSecFileLines(Model& m, std::vector<std::string> lines, int W, int H) {
+void openSecFileLines(Model& m, std::vector<std::string> lines, const std::string& fileName, int W, int H) {
+    checkSecFileLines(lines, fileName);
     checkSecFileComplete(lines);
     Model next = m;
     CLEAR_MODEL(next);

@@ -47,15 +47,24 @@ void readSecBlocks(Model& m, const std::vector<std::string>& DATA);
 // slot may be left out). Changes nothing; the open command asks before it clears.
 void checkSecFileComplete(const std::vector<std::string>& DATA);
 
+// Refuses, with the platform's error naming the file, what is not a model file (a
+// drawing, a CSV file, binary bytes) before anything of it is read: at its first line that
+// is neither a marker, nor a line of one of the keys, nor blank; and a file in which no
+// line starts a block (an empty one among them). Here a marker or a key counts whatever
+// its case and the blanks around it: such a line is a model file's, although the reader,
+// which compares them exactly, passes over it.
+void checkSecFileLines(const std::vector<std::string>& DATA, const std::string& fileName);
+
 // readSecBlocks, then CALC_POLY_CENTER_POINT and CALC_POLY_ZONE for a window of outer
 // size W x H. Does not repaint.
 void LOAD_ZOR_SEC_DATA(Model& m, const std::vector<std::string>& DATA, int W, int H);
 
-// The open command once the file's lines are in hand: a file cut short is refused
-// (checkSecFileComplete); then a new section (the model cleared as CLEAR_MODEL clears it)
-// takes the lines into SEC_DATA and LOAD_ZOR_SEC_DATA reads them for a window of outer
-// size W x H. Only when all of it succeeded does it replace the model's (commitSection):
-// a file that stops the reading at any line leaves the model exactly as it was.
-void openSecFileLines(Model& m, std::vector<std::string> lines, int W, int H);
+// The open command once the lines of the file fileName are in hand: a file that is no
+// model file (checkSecFileLines) or one cut short (checkSecFileComplete) is refused; then
+// a new section (the model cleared as CLEAR_MODEL clears it) takes the lines into SEC_DATA
+// and LOAD_ZOR_SEC_DATA reads them for a window of outer size W x H. Only when all of it
+// succeeded does it replace the model's (commitSection): a file that stops the reading at
+// any line leaves the model exactly as it was.
+void openSecFileLines(Model& m, std::vector<std::string> lines, const std::string& fileName, int W, int H);
 
 }  // namespace zor

@@ -275,3 +275,38 @@ TEST_F(GuiTest, OpenDerivesTheDesignStrengthFromTheFilesFyAsModifyDoes) {
     ASSERT_EQ(bar.TY, zor::TY_REBAR);
     EXPECT_EQ(bar.FY1, m().STEELMAT[2].FY1);
 }
+
+// A file that is no model file opens nothing: one box names the file and its first line
+// that a model file does not hold, and the model stays as it was.
+TEST_F(GuiTest, AFileThatIsNoModelFileIsRefusedNamingItsFirstUnexpectedLine) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* line;
+    } cases[] = {
+        {"column.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "line 1 reads \"0\", which is no line of a model file."},
+        {"loads.csv", "No,LoadComb,P,Mx,My,Load_Fraction,\r\n1,ULS1,-1500000.000,2000000.000,-3000000.000,0.000,\r\n",
+         "line 1 reads \"No,LoadComb,P,Mx,My,Load_Fraction,\", which is no line of a model file."},
+        {"picture.sec", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1 holds bytes that are not text."},
+        {"empty.sec", "", "it is empty."},
+    };
+    QTemporaryDir dir;
+    buildSection(m());
+    m().SEC_DATA = {"kept"};
+    const zor::Model before = m();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        writeFile(path, c.bytes);
+        const int repaints = drawStruCalls;
+        messages.clear();
+        nextOpenFile = path;
+        Form1->ToolButton2->click();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("The file \"%1\" is not a model file: %2").arg(path, QString::fromLatin1(c.line))});
+        EXPECT_TRUE(zor::test::sameSection(m(), before));
+        EXPECT_EQ(m().NCONCMAT, 17);
+        EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.9);
+        EXPECT_EQ(m().CRIT_COMB, 1);
+        EXPECT_EQ(drawStruCalls, repaints);
+    }
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,16 @@ std::string five(double v) { return FormatWith('.', "%0.5F", {v}); }
 std::string loadError(Model& m, const Lines& data) {
     try {
         LOAD_ZOR_SEC_DATA(m, data, 1271, 800);
+    } catch (const PlatformError& e) {
+        return e.text();
+    }
+    return "";
+}
+
+// The model-file check's error text for a file named "f.sec", or "" when it is taken.
+std::string secFileLinesError(const Lines& data) {
+    try {
+        checkSecFileLines(data, "f.sec");
     } catch (const PlatformError& e) {
         return e.text();
     }
@@ -452,4 +465,57 @@ TEST(ModelFile, CommittedFuzzCorpusLoadsOrStopsWithThePlatformError) {
         }
     }
     EXPECT_GT(files, 0);
+}
+
+TEST(ModelFile, WhatIsNoModelFileIsRefusedAtItsFirstUnexpectedLine) {
+    const std::string no = "The file \"f.sec\" is not a model file: ";
+    const struct {
+        const char* what;
+        Lines data;
+        std::string error;
+    } cases[] = {
+        {"a drawing", {"  0", "SECTION", "  2", "ENTITIES"}, no + "line 1 reads \"0\", which is no line of a model file."},
+        {"a CSV file", {"No,LoadComb,P,Mx,My,Load_Fraction,", "1,ULS1,-1500000.000,2000000.000,-3000000.000,0.000,"},
+         no + "line 1 reads \"No,LoadComb,P,Mx,My,Load_Fraction,\", which is no line of a model file."},
+        {"control bytes", {std::string("\x7f" "ELF\x02\x01", 6)}, no + "line 1 holds bytes that are not text."},
+        {"bytes that are no UTF-8", {"\x89PNG"}, no + "line 1 holds bytes that are not text."},
+        {"a stray line among model lines", {"POLY START", "NPOINT,0", "PT,0,0,0", "", "X,1", "POLY END"},
+         no + "line 5 reads \"X,1\", which is no line of a model file."},
+        {"a long line", {std::string(150, 'Z')},
+         no + "line 1 reads \"" + std::string(100, 'Z') + "...\", which is no line of a model file."},
+        {"an empty file", {}, no + "it is empty."},
+        {"blank lines", {"", " \t"}, no + "it is empty."},
+        {"no block", {"NPOINT,3", "PT,0,1,1", "poly end"},
+         no + "no line of it starts a block (\"POLY START\" and the like)."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(secFileLinesError(c.data), c.error) << c.what;
+
+    // Taken: what the writer writes; markers and keys the reader passes over because of
+    // their case or blanks; blank lines; a block without POLY.
+    Lines written;
+    SAVE_ZOR_SEC_DATA(fullModel(), written);
+    for (const Lines& data : {written, Lines{"POLY START", "NPOINT,0", "PT,0,0,0", "POLY END", "", "Rebar Start ",
+                                             " nbar ,0", "REBAR END  "},
+                              Lines{"REBAR START", "NBAR,0", "REBAR END"}}) {
+        EXPECT_EQ(secFileLinesError(data), "");
+    }
+}
+
+// The seeds written as model files by the program (the fuzzer's own have hashes for
+// names) and those of the section runs (after their two leading bytes) are model files.
+TEST(ModelFile, SeedsWrittenAsModelFilesAreTakenAsModelFiles) {
+    const std::filesystem::path corpus = std::filesystem::path(ZOR_SOURCE_DIR) / "tests/fuzz/corpus";
+    int files = 0;
+    for (const char* folder : {"model_file", "section_runs"}) {
+        const bool runs = std::string(folder) == "section_runs";
+        for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
+            if (std::regex_match(entry.path().filename().string(), std::regex("[0-9a-f]{40}"))) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(secFileLinesError(splitTextLines(std::string_view(bytes).substr(runs ? 2 : 0))), "")
+                << entry.path().filename();
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 40);
 }

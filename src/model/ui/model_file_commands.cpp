@@ -23,8 +23,8 @@ void TForm1::ToolButton2Click() {
     OpenDialog1.Filter = SEC_FILTER;
     if (!OpenDialog1.Execute()) return;
     // The section is read aside and replaces the model only when the whole file was read.
-    zor::openSecFileLines(model(), zor::readTextLines(localFileName(OpenDialog1.FileName)), outerWidth(),
-                          outerHeight());
+    const std::string file = localFileName(OpenDialog1.FileName);
+    zor::openSecFileLines(model(), zor::readTextLines(file), file, outerWidth(), outerHeight());
     DRAW_STRU();
 }
 
