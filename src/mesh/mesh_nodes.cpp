@@ -234,9 +234,9 @@ void GEN_MEHS_MASS_NODE(Model& m) {
 }
 
 void buildMeshNodes(Model& m) {
-    // The grid's divisions come first: a size of 0 fails there with the division error.
-    const LD gridNodes = gridNodeCount(m);
+    // Zero (either sign) is refused as a negative size is: the grid divides by the size.
     if (!(m.MESH_H > 0)) throw PlatformError("Mesh size must be greater than 0");
+    const LD gridNodes = gridNodeCount(m);
     if (gridNodes > MAX_LAID_NODES) refuseLaidNodes(gridNodes, "grid");
     // Every list is counted before any is laid: outline edges divided far finer than
     // their section (a long zig-zag at a tiny size) would otherwise ask for gigabytes.

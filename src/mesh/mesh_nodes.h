@@ -23,10 +23,10 @@ void GEN_MESH_KEY_NODE(Model& m);
 void CHECK_MESH_POINT(Model& m);
 void GEN_MEHS_MASS_NODE(Model& m);
 
-// The node steps in their order, after checking the mesh size: 0 fails in the grid's
-// division, a negative size or one needing more merged nodes than MAX_MESH_NODES (or
-// more laid nodes than MAX_LAID_NODES, counted before any list is made) is refused with
-// the platform's error, and then the node lists of m are left as they were.
+// The node steps in their order, after checking the mesh size: a size that is not above
+// 0 or one needing more merged nodes than MAX_MESH_NODES (or more laid nodes than
+// MAX_LAID_NODES, counted before any list is made) is refused with the platform's error,
+// and then the node lists of m are left as they were.
 void buildMeshNodes(Model& m);
 
 // The outline's vertices 0 .. NPOINT-1 as the predicates take them.

@@ -85,7 +85,9 @@ TEST_F(MeshCommand, FailuresLeaveTheMeshCleared) {
         const char* message;
     } cases[] = {
         {"abc", "'abc' is not a valid floating point value"},
-        {"0", "Floating point division by zero"},
+        {"0", "Mesh size must be greater than 0"},
+        {"-0", "Mesh size must be greater than 0"},
+        {"0e5", "Mesh size must be greater than 0"},
         {"-5", "Mesh size must be greater than 0"},
         // 800 x 1200 grid nodes inside, 2 x (799 + 1199) on the edges, 4 corners.
         {"1", "Mesh size too small for this section: it would need 964000 mesh nodes, and the triangulator holds at most 499997"},

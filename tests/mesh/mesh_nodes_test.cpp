@@ -173,7 +173,8 @@ TEST(MeshNodes, RefusedSizesLeaveTheNodeListsAsTheyWere) {
         double size;
         std::string text;
     } cases[] = {
-        {0, "Floating point division by zero"},
+        {0, "Mesh size must be greater than 0"},
+        {-0.0, "Mesh size must be greater than 0"},
         {-5, "Mesh size must be greater than 0"},
         // 716 x 716 grid lines: 714 x 714 inside, 4 x 713 on the edges and 4 corners.
         {1.4, "Mesh size too small for this section: it would need 512652 mesh nodes, "
