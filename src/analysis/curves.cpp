@@ -273,8 +273,8 @@ void capacityPoint(const FibreSection& section, SolverTrace& trace, const AxialL
     auto fraction = [&](double mx, double my) { return solveLoadFraction(section, work, trace, NN, mx, my); };
     std::string failure;
     if (!momentCapacity(fraction, limits, NN, SINA, COSA, start, MX, MY, failure))
-        throw PlatformError(Format("%s cannot be brought onto the capacity surface at the axial force %0.3F kN: %s",
-                                   {point(), NN, failure}));
+        throw PlatformError(Format("%s cannot be brought onto the capacity surface at the axial force %s kN: %s",
+                                   {point(), messageNumber(NN, 3), failure}));
 }
 
 void storePmPoint(Model& m, int k, double P, double MX, double MY, double sign) {
@@ -305,7 +305,7 @@ void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, d
     const FibreSection section = sectionOf(m);
     storeAfterRun(m, section, [&](SolverTrace& trace) {
         capacityPoint(section, trace, limits, NN, SINA, COSA, PMM_POINT_START,
-                      [&] { return Format("The moment capacity at %0.2F degrees", {std::atan2(SINA, COSA) / DEGREE}); },
+                      [&] { return Format("The moment capacity at %s degrees", {messageNumber(std::atan2(SINA, COSA) / DEGREE, 2)}); },
                       MX, MY);
     });
 }
@@ -348,7 +348,7 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     double endMX = 0, endMY = 0;
     runCaptured(endOutcome, [&](SolverTrace& trace) {
         capacityPoint(section, trace, limits, NMIN, sA, cA, PMM_POINT_START,
-                      [&] { return Format("The tension end point of the P-M curve at %0.2F degrees", {ANG}); }, endMX,
+                      [&] { return Format("The tension end point of the P-M curve at %s degrees", {messageNumber(ANG, 2)}); }, endMX,
                       endMY);
         workDone();
     });
@@ -399,9 +399,10 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     // thousand calls on a fraction below 1 before it found no point.
     const AxialLimits limits = axialLimits(m);
     if (AXIAL_FORCE > limits.NMAX || AXIAL_FORCE < limits.NMIN)
-        throw PlatformError(Format("The axial force %0.3F kN is outside what the section carries: "
-                                   "NMIN = %0.3F kN, NMAX = %0.3F kN",
-                                   {AXIAL_FORCE, limits.NMIN, limits.NMAX}));
+        throw PlatformError(Format("The axial force %s kN is outside what the section carries: "
+                                   "NMIN = %s kN, NMAX = %s kN",
+                                   {messageNumber(AXIAL_FORCE, 3), messageNumber(limits.NMIN, 3),
+                                    messageNumber(limits.NMAX, 3)}));
     const int count = m.NMM;
     planWork(count + 1LL);
     sizeSlots(m.MM_X, count);
@@ -416,7 +417,7 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
             const auto k = static_cast<std::size_t>(i);
             capacityPoint(section, trace, limits, AXIAL_FORCE, std::sin(angles[k] * DEGREE),
                           std::cos(angles[k] * DEGREE), MM_POINT_START,
-                          [&] { return Format("The Myy-Mzz point at %0.2F degrees", {angles[k]}); }, mx[k], my[k]);
+                          [&] { return Format("The Myy-Mzz point at %s degrees", {messageNumber(angles[k], 2)}); }, mx[k], my[k]);
         });
     SolverTrace state;
     for (int i = 0; i <= count; ++i) {

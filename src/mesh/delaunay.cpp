@@ -44,7 +44,7 @@ LD sq(LD v) { return v * v; }
 }  // namespace
 
 std::string coincidentPointsMessage(double x1, double y1) {
-    return "INCIRCUM - F - Points are coincident !!" + Format("%0.3F,%0.3F", {x1, y1});
+    return "INCIRCUM - F - Points are coincident !!" + messageNumber(x1, 3) + "," + messageNumber(y1, 3);
 }
 
 // Each line is one expression at extended precision stored into a Double, so that every

@@ -63,12 +63,12 @@ bool crossingHeight(const SlopedEdge& e, const SlopedEdge& f, LD& y) {
     return true;
 }
 
-std::string areaText(double v) { return Format("%0.0F", {v}); }
+std::string areaText(double v) { return messageNumber(v, 0); }
 
 // "+1.2" or "-32.6": the difference as a share of the outline's area, in per cent.
 std::string percentText(double meshed, double outline) {
     const double pct = (meshed - outline) / outline * 100.0;
-    return (pct > 0 ? "+" : "") + Format("%0.1F", {pct});
+    return (pct > 0 ? "+" : "") + messageNumber(pct, 1);
 }
 
 bool isOff(double meshed, double outline) {

@@ -24,7 +24,7 @@ struct GridLayout {
 // The lists are counted at extended precision before any is laid: a count can pass every
 // integer type long before a Double length runs out.
 [[noreturn]] void refuseLaidNodes(LD nodes, const char* lists) {
-    const std::string count = nodes < 1e18L ? Format("%0.0F", {static_cast<double>(nodes)}) : "over 10^18";
+    const std::string count = nodes < 1e18L ? messageNumber(static_cast<double>(nodes), 0) : "over 10^18";
     throw PlatformError(Format("Mesh size too small for this section: its %s would need %s nodes, "
                                "more than the %d the mesher lays",
                                {lists, count, static_cast<long long>(MAX_LAID_NODES)}));

@@ -1,7 +1,6 @@
 #include "model/model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "model/grades.h"
@@ -28,12 +27,8 @@ void FormCreateDefaults(Model& m) {
 void checkBarDiameter(double DB) {
     if (!(DB < 0)) return;
     // Six significant digits name any value, however small, in the user's number format.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, DB, std::chars_format::general, 6).ptr;
-    std::string shown(text, end);
-    for (char& c : shown)
-        if (c == '.') c = numberSettings().decimalSeparator;
-    throw PlatformError("A bar diameter must not be negative (" + shown + " mm)");
+    throw PlatformError("A bar diameter must not be negative (" + FormatGeneral(DB, 6, numberSettings().decimalSeparator) +
+                        " mm)");
 }
 
 void checkFibreLists(const Model& m) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -92,6 +93,24 @@ std::string FormatFixed(double v, int decimals, char sep) {
         for (int i = 0; i < decimals; ++i) out.push_back(digitAt(exp10 + i));
     }
     return out;
+}
+
+std::string FormatGeneral(double v, int significant, char sep) {
+    if (!std::isfinite(v)) return FormatFixed(v, 0, sep);
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, significant).ptr;
+    std::string out(text, end);
+    for (char& c : out)
+        if (c == '.') c = sep;
+    return out;
+}
+
+std::string messageNumber(double v, int decimals) {
+    const char sep = numberSettings().decimalSeparator;
+    std::string fixed = FormatFixed(v, decimals, sep);
+    // Past 15 digits a Double's fixed digits say nothing, and 1e308 would take 309 of them.
+    const bool reads = v == 0 || (std::fabs(v) < MESSAGE_FIXED_LIMIT && fixed.find_first_of("123456789") != std::string::npos);
+    return reads || !std::isfinite(v) ? fixed : FormatGeneral(v, 6, sep);
 }
 
 namespace {

@@ -65,6 +65,17 @@ std::string FormatWith(char decimalSeparator, const std::string& pattern, std::i
 // digits round away from zero, and a value that rounds to zero carries no sign.
 std::string FormatFixed(double v, int decimals, char decimalSeparator);
 
+// The shortest text that gives v to `significant` significant digits, in plain or in
+// exponent form as is shorter ("2.5", "-1e-09", "1.23457e+17").
+std::string FormatGeneral(double v, int significant, char decimalSeparator);
+
+// A number as a message names it, with the user's decimal separator: fixed with
+// `decimals` decimals, as "%0.<decimals>F" writes it, while that form reads; from
+// MESSAGE_FIXED_LIMIT up, and for a value other than 0 whose fixed form would be zeros
+// alone, six significant digits in the general form ("1e+308", "-1e-300", "0.0004").
+inline constexpr double MESSAGE_FIXED_LIMIT = 1e15;
+std::string messageNumber(double v, int decimals);
+
 // An offending text as error messages quote it: its first QUOTE_LIMIT characters, then
 // "..." when there are more (a file may hold a number of millions of digits). A character
 // of several bytes is not cut in two.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/numbers.h"
 #include "model/platform_error.h"
 
@@ -36,6 +38,36 @@ TEST(Format, PatternsOfTheProgram) {
         {"%0.3F", 999.9996, "1000.000"}, {"%0.5F", 1e-7, "0.00000"},  {"%0.3F", 123456789.0, "123456789.000"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatWith('.', c.pattern, {c.v}), c.out) << c.pattern << " " << c.v;
+}
+
+// Messages print their numbers as the fixed patterns did while that form reads; a huge
+// value or one that would show as zeros alone gets six significant digits instead.
+TEST(Format, MessageNumbersReadAtEveryMagnitude) {
+    const struct {
+        double v;
+        int decimals;
+        char sep;
+        const char* out;
+    } cases[] = {
+        {-1500.0, 3, '.', "-1500.000"},
+        {1.23456, 3, ',', "1,235"},
+        {0.0, 3, '.', "0.000"},
+        {-0.0, 3, '.', "0.000"},
+        {0.0005, 3, '.', "0.001"},  // rounds up to a digit: fixed, as before
+        {123456789012345.0, 0, '.', "123456789012345"},
+        {1e15, 3, '.', "1e+15"},
+        {1e308, 3, '.', "1e+308"},
+        {-1.2345678e20, 3, ',', "-1,23457e+20"},
+        {-1e-300, 3, '.', "-1e-300"},
+        {0.0004, 3, ',', "0,0004"},
+        {2.5e-7, 0, '.', "2.5e-07"},
+        {45.125, 2, '.', "45.13"},
+    };
+    for (const auto& c : cases) {
+        ScopedDecimalSeparator sep(c.sep);
+        EXPECT_EQ(messageNumber(c.v, c.decimals), c.out) << c.v;
+    }
+    EXPECT_EQ(messageNumber(std::numeric_limits<double>::infinity(), 3), "INF");
 }
 
 TEST(Format, IntegersStringsWidthsAndSeparator) {

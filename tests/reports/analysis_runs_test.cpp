@@ -122,6 +122,26 @@ TEST_F(AnalysisRunTest, MmRunBeyondWhatTheSectionCarriesIsRefused) {
     EXPECT_EQ(chart(), drawn);
 }
 
+// A force typed far out of range is named in a form one can read, not in 309 digits; the
+// limits beside it print as they always did.
+TEST_F(AnalysisRunTest, MmRunRefusalNamesAHugeForceReadably) {
+    zor::Model limits = m();
+    zor::CALC_NMAX(limits);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"1e308", "1e+308"}, {"-2.5E300", "-2.5e+300"}};
+    for (const auto& c : cases) {
+        messages.clear();
+        Form3->Edit2->setText(QString::fromLatin1(c.typed));
+        Form3->Button4->click();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].toStdString(),
+                  "The axial force " + std::string(c.shown) + " kN is outside what the section carries: " +
+                      zor::Format("NMIN = %0.3F kN, NMAX = %0.3F kN", {limits.NMIN, limits.NMAX}));
+    }
+}
+
 // Runs with load points as an engineer would look at them; the pictures are written
 // when ZOR_SCREENSHOT_DIR is set.
 TEST_F(AnalysisRunTest, ScreenshotsAfterRunsWithLoadPoints) {
