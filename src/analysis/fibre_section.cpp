@@ -80,25 +80,79 @@ FibreSection sectionOf(const Model& m) {
     return s;
 }
 
+namespace {
+
+enum class Spread { Point, Line, Plane };
+
+// How the fibres with stiffness (area times modulus) spread over the section. The section
+// stiffness is singular exactly when they lie on one line or at one point: beyond its
+// axial row it is their second moment of area about their centroid, which then has no
+// extent across the line. Rounding leaves fibres set out on a line a trace off it, so a
+// spread across below a millionth of the spread along counts as none.
+Spread stiffnessSpread(const Model& m) {
+    using LD = long double;  // squares of far-flung coordinates stay within its range
+    LD W = 0, Sx = 0, Sy = 0;
+    auto weight = [&](const TFIB& f) {
+        const LD w = static_cast<LD>(f.E) * f.AREA;
+        return w > 0 ? w : 0;
+    };
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        const LD w = weight(f);
+        W += w;
+        Sx += w * f.X;
+        Sy += w * f.Y;
+    }
+    if (!(W > 0)) return Spread::Point;
+    const LD xc = Sx / W, yc = Sy / W;
+    LD Ixx = 0, Iyy = 0, Ixy = 0;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        const LD w = weight(f), dx = f.X - xc, dy = f.Y - yc;
+        Ixx += w * dx * dx;
+        Iyy += w * dy * dy;
+        Ixy += w * dx * dy;
+    }
+    const LD half = (Ixx - Iyy) / 2;
+    const LD largest = (Ixx + Iyy) / 2 + std::sqrt(half * half + Ixy * Ixy);
+    if (!(largest > 0)) return Spread::Point;
+    // The smaller principal moment is (Ixx Iyy - Ixy^2) / largest.
+    return Ixx * Iyy - Ixy * Ixy > 1e-12L * largest * largest ? Spread::Plane : Spread::Line;
+}
+
+}  // namespace
+
 void checkSectionCanRun(const Model& m) {
     checkFibreLists(m);
     const bool drawn = m.POLY.NPOINT > 0 || m.STEELPOLY.NPOINT > 0 || m.NBAR > 0;
     if (m.NFIB == 0 && drawn) throw PlatformError("The section has no fibres: mesh it first (Fiber Section Mesh).");
-    bool sized = false;
-    for (int i = 1; i <= m.NFIB; ++i) {
+    bool sized = false, carries = false;
+    for (int i = 1; i <= m.NFIB && !carries; ++i) {
         const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
         if (!(f.AREA > 0)) continue;
         sized = true;
         const double strength = f.TY == TY_CONCRETE ? f.FC : f.FY1;
         const bool knownType = f.TY == TY_CONCRETE || f.TY == TY_STEEL || f.TY == TY_REBAR;
-        if (knownType && f.E > 0 && strength > 0) return;
+        carries = knownType && f.E > 0 && strength > 0;
     }
     if (!sized) {
         throw PlatformError("The section has no fibre that can carry load (no concrete, no steel and no bar larger "
                             "than 0 mm): build one, then mesh it (Fiber Section Mesh).");
     }
-    throw PlatformError("The section's fibres cannot carry load: their grades have no strength or no modulus "
-                        "(Material Setting); mesh again after changing them.");
+    if (!carries) {
+        throw PlatformError("The section's fibres cannot carry load: their grades have no strength or no modulus "
+                            "(Material Setting); mesh again after changing them.");
+    }
+    switch (stiffnessSpread(m)) {
+        case Spread::Point:
+            throw PlatformError("The fibres that carry the section's load all lie at one point, so it cannot carry "
+                                "bending: add bars or an outline around them, then mesh it again (Fiber Section Mesh).");
+        case Spread::Line:
+            throw PlatformError("The fibres that carry the section's load all lie on one line, so it cannot carry "
+                                "bending across that line: add bars or an outline off the line, then mesh it again "
+                                "(Fiber Section Mesh).");
+        case Spread::Plane: break;
+    }
 }
 
 void SolverTrace::after(const SolverTrace& later) {

@@ -59,9 +59,10 @@ struct FibreSection {
 FibreSection sectionOf(const Model& m);
 
 // Refuses at once, with the platform's error saying what to do, a section the solver
-// cannot run on: no fibres (not meshed), or no fibre that can carry load (no area, or
-// grades without strength or modulus). The run commands (the curves and the member check)
-// call it before their first solver call.
+// cannot run on: no fibres (not meshed), no fibre that can carry load (no area, or
+// grades without strength or modulus), or fibres with stiffness that all lie on one line
+// or at one point (no stiffness in bending across it). The run commands (the curves and
+// the member check) call it before their first solver call.
 void checkSectionCanRun(const Model& m);
 
 // What a sequence of solver calls leaves in the model, kept as the two strain planes it
