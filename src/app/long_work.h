@@ -13,13 +13,15 @@ class QWidget;
 
 namespace zor::ui {
 
-// Runs `work` on a worker thread and waits for it with the window thread's event loop
+// Runs `work` on a thread of its own and waits for it with the window thread's event loop
 // turning. Until the progress dialog shows, the user's input waits, as it would behind a
 // command run on the window thread; afterwards the dialog keeps it from every window but
-// itself, so no second command can start. The engine's messages of the work are held
-// back. When the work ends, `commit` runs on the window thread (after a failure too,
-// where the command keeps what its work changed before it failed), then the messages
-// show in their order, then the work's error is thrown.
+// itself, so no second command can start. The windows open at the start stay open until
+// the work has ended. The engine's messages of the work are held back. When the work
+// ends, `commit` runs on the window thread (after a failure too, where the command keeps
+// what its work changed before it failed), then the messages show in their order, in
+// boxes that take input and close as any box does, then the work's error is thrown. When
+// the system gives the work no thread, the platform's error says so and nothing has run.
 //
 // Cancel stops the work at its next check of the cancel flag; nothing is committed and no
 // message shows, and zor::WorkCancelled is thrown, which ends the command quietly.
@@ -34,6 +36,10 @@ void runLongWork(QWidget* owner, const QString& what, const std::function<void()
 // model's place when the work ends, after a failure too; then `alsoCommit` runs.
 void runOnModel(QWidget* owner, const QString& what, const std::function<void(zor::Model& m)>& work,
                 const std::function<void()>& alsoCommit = {}, int parts = 1);
+
+// Ends the thread the work runs on, which the next long command starts again; the program
+// ends it with its windows.
+void endWorkerThread();
 
 // How long the work runs before its dialog shows, in milliseconds (500).
 int progressDelay();

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "analysis/ui/settings_window.h"
+#include "app/long_work.h"
 #include "app/main_window.h"
 #include "app/program_style.h"
 #include "app/secondary_window.h"
@@ -65,6 +66,7 @@ void applyLocaleNumberSettings() {
 }
 
 void destroyWindows() {
+    endWorkerThread();
     destroyCadDrawingWindow();
     delete Form15;
     delete Form14;

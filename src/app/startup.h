@@ -51,7 +51,8 @@ zor::Model& model();
 // Class names of the windows in the order createWindows made them.
 const std::vector<std::string>& windowCreationOrder();
 
-// Frees every window and resets the model (tests that create windows more than once).
+// Frees every window, ends the thread of the long work and resets the model (tests that
+// create windows more than once).
 void destroyWindows();
 
 // Runs after every command the error guard runs, before any error box: the windows that

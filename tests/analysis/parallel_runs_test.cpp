@@ -1,30 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <pthread.h>
-
 #include <atomic>
-#include <cerrno>
 #include <vector>
 
 #include "analysis/parallel_runs.h"
+#include "support/refused_threads.h"
 
-// Thread starts fail on demand: the system refusing a thread (too many, or no memory for
-// its stack) must cost the run its speed only.
-namespace {
-std::atomic<int> threadStartsLeft{-1};  // -1: every start succeeds
-}
-
-extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*), void* arg) {
-    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-    static const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
-    int left = threadStartsLeft.load();
-    while (left >= 0) {
-        if (left == 0) return EAGAIN;
-        if (threadStartsLeft.compare_exchange_weak(left, left - 1)) break;
-    }
-    return real(thread, attr, start, arg);
-}
+using zor::test::threadStartsLeft;
 
 namespace {
 

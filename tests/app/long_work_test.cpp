@@ -6,18 +6,24 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "analysis/curves.h"
 #include "app/long_work.h"
@@ -39,6 +45,7 @@
 #include "reports/ui/program_printer.h"
 #include "support/default_column.h"
 #include "support/gui_fixture.h"
+#include "support/refused_threads.h"
 #include "support/section_compare.h"
 #include "workspace/view_transform.h"
 
@@ -380,6 +387,113 @@ TEST_F(LongWorkTest, MessagesFollowTheWorkInOrderThenItsError) {
     });
     EXPECT_EQ(messages, QStringList({QStringLiteral("committed"), QStringLiteral("first"), QStringLiteral("second")}));
     EXPECT_EQ(errors, QStringList{QStringLiteral("stopped")});
+}
+
+// ---- The boxes a long command shows when it ends ---------------------------------------
+
+struct BoxClosing {
+    const char* name;
+    std::function<void(QMessageBox& box)> close;
+};
+
+std::ostream& operator<<(std::ostream& os, const BoxClosing& c) { return os << c.name; }
+
+class BoxOfALongCommand : public LongWorkTest, public ::testing::WithParamInterface<BoxClosing> {};
+
+// The work's messages show in real message boxes once it has ended; each closes at the
+// first key press, click or title-bar close, and the next shows.
+TEST_P(BoxOfALongCommand, ClosesAsAnyBoxDoes) {
+    zor::ui::dialogHooks().message = nullptr;  // the real boxes
+    QStringList shown;
+    int stuck = 0;
+    QPointer<QMessageBox> answered;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (answered && answered->isVisible()) {
+            ++stuck;          // still there after it was answered
+            answered->hide();  // so that the test goes on
+            return;
+        }
+        if (!box || !box->isVisible()) return;
+        answered = box;
+        shown << QTextDocumentFragment::fromHtml(box->text()).toPlainText();
+        GetParam().close(*box);
+    });
+    look.start(20);
+    zor::ui::guard([] {
+        zor::ui::runLongWork(Form1, QStringLiteral("test"), [] {
+            zor::engineMessage("first");
+            zor::engineMessage("second");
+        }, {});
+    });
+    EXPECT_EQ(shown, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(stuck, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongWork, BoxOfALongCommand,
+    ::testing::Values(
+        BoxClosing{"enter", [](QMessageBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Return); }},
+        BoxClosing{"escape", [](QMessageBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); }},
+        BoxClosing{"ok_click", [](QMessageBox& box) { clickAsTheUser(box.button(QMessageBox::Ok)); }},
+        BoxClosing{"title_bar_close", [](QMessageBox& box) { box.windowHandle()->close(); }}),
+    [](const ::testing::TestParamInfo<BoxClosing>& info) { return std::string(info.param.name); });
+
+// While the work runs, the windows that were open stay open, but a box that opens
+// meanwhile (from a timer, say) closes by its title-bar button.
+TEST_F(LongWorkTest, WhileTheWorkRunsItsWindowsStayOpenAndALaterBoxCloses) {
+    zor::ui::dialogHooks().message = nullptr;
+    Form1->show();
+    Form9->Show();
+    std::atomic<bool> release{false};
+    bool formStayed = false, boxStuck = false;
+    QObject timers;  // none of them fires after the test
+    QTimer::singleShot(20, &timers, [&] {
+        Form9->windowHandle()->close();
+        formStayed = Form9->isVisible();
+        QTimer::singleShot(20, &timers, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->windowHandle()->close();
+            QTimer::singleShot(200, &timers, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                boxStuck = box != nullptr;
+                if (box) box->hide();  // so that the test goes on
+            });
+        });
+        zor::ui::showMessage(QStringLiteral("meanwhile"));
+        release = true;
+    });
+    zor::ui::setProgressDelay(1000000);
+    zor::ui::runLongWork(Form9, QStringLiteral("test"), [&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }, {});
+    EXPECT_TRUE(formStayed);
+    EXPECT_FALSE(boxStuck);
+    EXPECT_TRUE(Form9->isVisible());
+}
+
+// ---- A system without a thread to spare ------------------------------------------------
+
+// A command whose work gets no thread fails with a message at once and changes nothing;
+// the next one runs.
+TEST_F(LongWorkTest, AThreadRefusedFailsTheCommandWithAMessage) {
+    column();
+    Form3->Show();
+    const zor::Model before = m();
+    QStringList errors;
+    zor::ui::dialogHooks().error = [&](const QString& text) { errors << text; };
+    zor::ui::endWorkerThread();  // so that the command must start it
+    zor::test::threadStartsLeft = 0;
+    Form3->Button3->click();
+    zor::test::threadStartsLeft = -1;
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("The command could not start: the system refused a thread for its work (")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(sameResults(m(), before));
+    EXPECT_TRUE(Form3->Memo1->toPlainText().isEmpty());
+    Form3->Button3->click();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(m().PM_P.empty());
 }
 
 // ---- The same results with and without the dialog ---------------------------------------
