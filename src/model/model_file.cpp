@@ -345,24 +345,33 @@ bool sameLetters(std::string_view a, std::string_view b) {
            });
 }
 
+// The marker lines, start markers first.
+const std::vector<std::string>& secMarkers() {
+    static const std::vector<std::string> markers = [] {
+        std::vector<std::string> all;
+        for (const char* end : {" START", " END"})
+            for (const char* block : SEC_BLOCKS) all.push_back(block + std::string(end));
+        return all;
+    }();
+    return markers;
+}
+
 // A line a model file may hold: a marker, a line of one of the keys, a blank line. Markers
 // and keys are taken here whatever their case and blanks around them: such a line belongs
 // to a model file, even though the reader, which compares them exactly, passes over it.
 bool isSecFileLine(const std::string& line) {
     const std::string_view text = trimmedText(line);
     if (text.empty()) return true;
-    for (const char* block : SEC_BLOCKS) {
-        for (const char* end : {" START", " END"}) {
-            if (sameLetters(text, std::string(block) + end)) return true;
-        }
-    }
     const std::string_view key = trimmedText(text.substr(0, text.find(',')));
-    return std::any_of(std::begin(SEC_KEYS), std::end(SEC_KEYS), [&](const char* k) { return sameLetters(key, k); });
+    if (std::any_of(std::begin(SEC_KEYS), std::end(SEC_KEYS), [&](const char* k) { return sameLetters(key, k); }))
+        return true;
+    const auto& markers = secMarkers();
+    return std::any_of(markers.begin(), markers.end(), [&](const std::string& m) { return sameLetters(text, m); });
 }
 
 bool startsABlock(const std::string& line) {
-    return std::any_of(std::begin(SEC_BLOCKS), std::end(SEC_BLOCKS),
-                       [&](const char* block) { return line == std::string(block) + " START"; });
+    const auto starts = secMarkers().begin(), ends = starts + std::size(SEC_BLOCKS);
+    return std::find(starts, ends, line) != ends;
 }
 
 // Text is what a message box can show: no control characters, valid UTF-8.
