@@ -1,6 +1,5 @@
 #include "builders/typical_section.h"
 
-#include <climits>
 #include <cmath>
 
 #include "builders/outline_shapes.h"
@@ -73,10 +72,10 @@ void writeRectoEllipse(TPOLYSHAPE& p, int perArc, double step, long double a, lo
     writeArc(p, 3 * perArc, perArc, -w / 2, d / 2, a, b, 90, step);
 }
 
-// Sizes the bar list for a count worked out in whole numbers; a count beyond the list's
-// reach cannot be allocated.
+// Sizes the bar list for a count worked out in whole numbers; more bars than a model holds
+// are refused before the list is allocated.
 void sizeBars(Model& m, long long count) {
-    if (count > INT_MAX) throw PlatformError("Out of memory");
+    checkListCount(count, "rebars");
     m.NBAR = static_cast<int>(count);
     sizeSlots(m.BAR, m.NBAR);
 }

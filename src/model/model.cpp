@@ -31,6 +31,22 @@ void checkBarDiameter(double DB) {
                         " mm)");
 }
 
+void checkListCount(long long count, const std::string& what) {
+    if (count <= MODEL_LIST_LIMIT) return;
+    throw PlatformError("A model holds at most " + std::to_string(MODEL_LIST_LIMIT) + " " + what + ", not " +
+                        std::to_string(count));
+}
+
+void checkListCounts(const Model& m) {
+    checkListCount(m.POLY.NPOINT, "vertices in the concrete outline");
+    checkListCount(m.STEELPOLY.NPOINT, "vertices in the steel outline");
+    checkListCount(m.REBARPOLY.NPOINT, "vertices in the bar layout polygon");
+    checkListCount(m.NBAR, "rebars");
+    checkListCount(m.NCONCMAT, "concrete grades");
+    checkListCount(m.NSTEELMAT, "steel grades");
+    checkListCount(m.NFORCE, "load combinations");
+}
+
 void checkFibreLists(const Model& m) {
     const auto fits = [](int count, std::size_t slots) { return count >= 0 && static_cast<std::size_t>(count) < slots; };
     if (!fits(m.NFIB, std::max<std::size_t>(m.FIB.size(), 1)) || !fits(m.NCFIB, std::max<std::size_t>(m.CFIB.size(), 1)))
@@ -61,6 +77,7 @@ void clearLoadCheck(Model& m) {
 }
 
 void commitSection(Model& m, Model&& next) {
+    checkListCounts(next);
     m = std::move(next);
     clearLoadCheck(m);
 }

@@ -118,6 +118,12 @@ constexpr int MOUSE_ADD_BAR = 22;
 
 constexpr int SEL_CAPACITY = 10000;  // SEL holds bar numbers 1 .. 10000
 
+// The most entries a list of the model holds: the bars, the vertices of each outline, the
+// grades of each table and the load combinations. Every command that makes such a list
+// refuses more before it changes anything, and the model file is written and read within
+// the same limit, so that whatever the program saves it opens again.
+constexpr int MODEL_LIST_LIMIT = 1000000;
+
 // Everything the program keeps while it runs. Lists are used from index 1 with a
 // count beside them (slot 0 unused); lowering a count leaves stale entries behind,
 // which every reader ignores. Outline vertex lists are used from index 0.
@@ -214,6 +220,14 @@ void FormCreateDefaults(Model& m);
 // raises the platform's error naming it.
 void checkBarDiameter(double DB);
 
+// Refuses a list of `count` entries beyond MODEL_LIST_LIMIT with the platform's error,
+// e.g. "A model holds at most 1000000 load combinations, not 1500000".
+void checkListCount(long long count, const std::string& what);
+
+// checkListCount for every list of the model: the outlines' vertices, the bars, both grade
+// tables and the load combinations.
+void checkListCounts(const Model& m);
+
 // Stops with the platform's error when the fibre or check-point count runs past its list:
 // such a model is never read. The mesh command keeps them matched; this guards readers.
 void checkFibreLists(const Model& m);
@@ -228,7 +242,9 @@ void clearLoadCheck(Model& m);
 
 // Puts a section built or read aside (a copy of the model, changed) in place of the
 // model's and forgets the member check of the section it replaces. Commands that replace
-// the section make `next` whole first, so one that fails leaves the model as it was.
+// the section make `next` whole first, so one that fails leaves the model as it was; a
+// section whose lists pass the limit (checkListCounts) is refused here, before anything
+// changes.
 void commitSection(Model& m, Model&& next);
 
 // The signed area A (positive counter-clockwise) and first moments Sx, Sy of a closed

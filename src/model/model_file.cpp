@@ -86,11 +86,11 @@ void readBlock(LineFields& STRS, const std::vector<std::string>& DATA, int RS, i
             needFields(line, fields, 2, key);
             int n = 0;
             if (dry) {
-                if (!TryStrToInt(STRS[2], n) || n < 0 || n > SEC_MAX_COUNT) continue;
+                if (!TryStrToInt(STRS[2], n) || n < 0 || n > MODEL_LIST_LIMIT) continue;
             } else {
                 n = onLine(line, [&] { return StrToInt(STRS[2]); });
-                if (n < 0 || n > SEC_MAX_COUNT) {
-                    refuse(line, quoted(key) + " " + std::to_string(n) + " is outside 0.." + std::to_string(SEC_MAX_COUNT));
+                if (n < 0 || n > MODEL_LIST_LIMIT) {
+                    refuse(line, quoted(key) + " " + std::to_string(n) + " is outside 0.." + std::to_string(MODEL_LIST_LIMIT));
                 }
                 k.setCount(n);
             }
@@ -157,6 +157,7 @@ void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std:
 }
 
 void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA) {
+    checkListCounts(m);
     DATA.clear();
     auto add = [&DATA](const std::string& pattern, std::initializer_list<FmtArg> args) {
         DATA.push_back(FormatWith(FILE_SEP, pattern, args));

@@ -12,11 +12,6 @@
 
 namespace zor {
 
-// The largest count a count line may give, far above any section the program builds
-// (its selection holds 10000 bars): a guard against a few bytes of file making the
-// reader allocate without bound.
-inline constexpr int SEC_MAX_COUNT = 100000;
-
 // Splits one line at every "," into STRS[1..], each field trimmed of blanks and control
 // characters at both ends; entries above the line's field count keep what they held.
 // Returns the line's field count, which may exceed MAX_LINE_FIELDS (only the first
@@ -28,14 +23,16 @@ int getstr(Model& m, const std::string& a);
 void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std::string& RSTR,
               const std::string& ESTR);
 
-// Empties DATA and appends the file's lines for the model.
+// Empties DATA and appends the file's lines for the model. A model with a list beyond
+// MODEL_LIST_LIMIT (checkListCounts), which the reader would refuse, is refused before
+// DATA changes.
 void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA);
 
 // Reads the blocks of DATA into the model, without the centroids and the fit. A count,
 // index or real that does not convert raises the platform's conversion error; a line the
 // reader cannot take (more than MAX_LINE_FIELDS fields, fewer fields than its key needs,
 // an entry before its count line, an index outside the list as its count sized it, a
-// count below 0 or above SEC_MAX_COUNT) raises the platform's error naming the line.
+// count below 0 or above MODEL_LIST_LIMIT) raises the platform's error naming the line.
 // Either way reading stops at that line and what was read before stays in the model.
 // So does a file cut short (see checkSecFileComplete), at the block where it shows.
 // A count line of load combinations also forgets the critical combination.

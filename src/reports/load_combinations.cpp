@@ -48,7 +48,9 @@ void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, C
     if (filled.empty()) throw PlatformError("CSV line 1: the file is empty; it needs a header line");
 
     // Read into a new table so that a bad line leaves the combinations as they were.
-    const int n = static_cast<int>(filled.size()) - 1;  // the first is the header
+    const long long lines = static_cast<long long>(filled.size()) - 1;  // the first is the header
+    checkListCount(lines, "load combinations");
+    const int n = static_cast<int>(lines);
     std::vector<TFORCE> table;
     sizeSlots(table, n);
     for (int i = 1; i <= n; ++i) {

@@ -20,7 +20,8 @@ int getstr(CsvFields& CSV_STRS, const std::string& a);
 // combination per line (field 1 not read, the name, P in N, Mx and My in N·mm). Blank
 // lines are skipped wherever they stand. Every load fraction starts at 0 and the critical
 // combination is cleared. A line that cannot be read stops the import with the platform's
-// error naming the line and the field, and the combinations stay as they were.
+// error naming the line and the field, and so do more combinations than a model holds
+// (checkListCount); the combinations then stay as they were.
 void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, CsvFields& CSV_STRS);
 
 // The combinations as the lines of a CSV file, in the columns and units the import reads.

@@ -47,6 +47,7 @@ struct PositionHash {
 
 void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB) {
     checkBarDiameter(DB);
+    checkListCount(m.NBAR + 1LL, "rebars");
     // The list grows before the count does: running out of memory leaves both as they were.
     sizeSlots(m.BAR, m.NBAR + 1);
     m.BAR[slot(m.NBAR + 1)] = TBAR{PX, PY, DB, 0, 0};
@@ -54,7 +55,9 @@ void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB) {
 }
 
 void makeRoomForBars(Model& m, int more) {
-    if (more > 0) m.BAR.reserve(slot(m.NBAR) + 1 + slot(more));
+    if (more <= 0) return;
+    checkListCount(static_cast<long long>(m.NBAR) + more, "rebars");
+    m.BAR.reserve(slot(m.NBAR) + 1 + slot(more));
 }
 
 void DELETE_SINGLE_BAR(Model& m, double PX, double PY) {

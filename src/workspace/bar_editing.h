@@ -7,11 +7,13 @@
 namespace zor {
 
 // Appends one bar (RS = RE = 0); leaves the selection alone. A negative diameter is
-// refused (checkBarDiameter). When the list cannot grow, count and list stay as they were.
+// refused (checkBarDiameter), and so is a bar beyond MODEL_LIST_LIMIT (checkListCount).
+// When the list cannot grow, count and list stay as they were.
 void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB);
 
 // Makes room in the list for `more` bars at once, so that a command adding several bars
-// runs out of memory, if at all, before it has added any.
+// runs out of memory, if at all, before it has added any; more bars than a model holds
+// (checkListCount) are refused here, before any is added.
 void makeRoomForBars(Model& m, int more);
 
 // The most bars one command adds between two bars: far more than a section holds, while

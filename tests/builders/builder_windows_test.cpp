@@ -267,6 +267,30 @@ TEST_F(BuilderWindowTest, NegativeBarCountIsRefusedBeforeTheModelIsCleared) {
     EXPECT_TRUE(Form2->isVisible());
 }
 
+// More bars than a model holds (what is saved must open again) are refused before the
+// list is made or the model cleared, however many the rows and numbers ask for.
+TEST_F(BuilderWindowTest, MoreBarsThanAModelHoldsAreRefusedBeforeTheModelIsCleared) {
+    const struct {
+        const char *rows, *perRow, *count;
+    } cases[] = {{"1000", "500", "1000004"}, {"50000", "50000", "5000000004"}};
+    buildConcrete(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        Form1->SpeedButton1->click();
+        choose(Form2, 0);
+        type(Form2, "Edit4", c.rows);
+        type(Form2, "Edit5", c.perRow);
+        type(Form2, "Edit7", "0");
+        gen(Form2);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("A model holds at most 1000000 rebars, not %1").arg(QString::fromLatin1(c.count))});
+        EXPECT_EQ(m().POLY.NPOINT, 8) << "the channel is still there";
+        EXPECT_EQ(m().NBAR, 8);
+        EXPECT_TRUE(Form2->isVisible());
+        Form2->Close();
+        messages.clear();
+    }
+}
+
 TEST_F(BuilderWindowTest, NegativeBarDiameterIsRefusedBeforeTheModelIsCleared) {
     const struct {
         int shape;

@@ -153,6 +153,23 @@ TEST_F(CadCommands, AFailedOrCancelledImportLeavesTheSectionAndTheViewAsTheyWere
     EXPECT_EQ(drawStruCalls, repaints);
 }
 
+// A drawing whose outline has more vertices than a model holds is refused before the
+// section changes: what the import makes must save and open again.
+TEST_F(CadCommands, AnOutlineBeyondTheModelsLimitIsRefused) {
+    std::string body = "  0\nLWPOLYLINE\n  8\nPOLY\n 90\n1000001\n";
+    body.reserve(30 * MODEL_LIST_LIMIT);
+    for (int k = 0; k < MODEL_LIST_LIMIT; ++k) body += " 10\n" + std::to_string(k) + "\n 20\n0\n";
+    body += " 10\n0\n 20\n1000\n";
+    writeFile(path("large.dxf"), test::drawing(body));
+    const Model before = m();
+    const int repaints = drawStruCalls;
+    nextOpenFile = path("large.dxf");
+    Form1->SpeedButton18->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("A model holds at most 1000000 vertices in the concrete outline, not 1000001")});
+    EXPECT_TRUE(test::sameSection(m(), before));
+    EXPECT_EQ(drawStruCalls, repaints);
+}
+
 // A drawing whose outline lies on another layer than "POLY".
 const std::string OUTLINE_ELSEWHERE =
     test::drawing(test::lwpolyline("OUTLINE", test::RECT) + test::circle2000("REBAR", 50, 50, 12.5));

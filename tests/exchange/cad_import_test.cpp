@@ -314,5 +314,21 @@ INSTANTIATE_TEST_SUITE_P(CadImport, CadImportBadOutlines,
                                            OutlineCase{"HalvesThatCancel", {0, 0, 100, 100, 100, 0, 0, 100}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An outline of more vertices than a model holds is refused before the section changes:
+// it could be neither saved nor opened again.
+TEST(CadImport, AnOutlineBeyondTheModelsLimitIsRefused) {
+    std::vector<double> steel;
+    for (int k = 0; k < MODEL_LIST_LIMIT; ++k) steel.insert(steel.end(), {static_cast<double>(k), 0});
+    steel.insert(steel.end(), {0, 1000});
+    ScriptedDrawing cad;
+    cad.entities = {polylineOn("POLY", RECT), polylineOn("STEEL", steel)};
+    pickAll(cad);
+    Model m = section();
+    const Model before = m;
+    EXPECT_EQ(runError(m, cad), "A model holds at most 1000000 vertices in the steel outline, not 1000001");
+    EXPECT_TRUE(test::sameSection(m, before));
+    EXPECT_EQ(m.CRIT_COMB, 1);
+}
+
 }  // namespace
 }  // namespace zor

@@ -13,6 +13,7 @@
 #include "model/model_file.h"
 #include "model/numbers.h"
 #include "model/text_file.h"
+#include "reports/ui/load_window.h"
 #include "support/gui_fixture.h"
 #include "support/section_compare.h"
 #include "workspace/ui/material_window.h"
@@ -309,4 +310,39 @@ TEST_F(GuiTest, AFileThatIsNoModelFileIsRefusedNamingItsFirstUnexpectedLine) {
         EXPECT_EQ(m().CRIT_COMB, 1);
         EXPECT_EQ(drawStruCalls, repaints);
     }
+}
+
+// What the program saves, it opens: the CSV import refuses more load combinations than a
+// model holds before it reads a line of them, and a model holding that many is saved and
+// opened again whole.
+TEST_F(GuiTest, AsManyCombinationsAsTheImportTakesAreSavedAndOpenedAgain) {
+    constexpr int L = 1000000;
+    QTemporaryDir dir;
+    QByteArray csv = "No,LoadComb,P,Mx,My,Load_Fraction,\r\n";
+    for (int i = 1; i <= L + 1; ++i) csv += "x\r\n";
+    const QString tooMany = dir.filePath(QStringLiteral("too_many.csv"));
+    writeFile(tooMany, csv);
+    buildSection(m());
+    nextOpenFile = tooMany;
+    Form9->Button1->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("A model holds at most 1000000 load combinations, not 1000001")});
+    ASSERT_EQ(m().NFORCE, 1);
+    EXPECT_EQ(m().FORCE[1].COMB_NAME, "ULS 1");
+    messages.clear();
+
+    m().NFORCE = L;
+    m().FORCE.assign(L + 1, zor::TFORCE{-1.5, 2, -3, "ULS", 0.5});
+    m().FORCE[L].COMB_NAME = "LAST";
+    const QString path = dir.filePath(QStringLiteral("loads.sec"));
+    nextSaveFile = path;
+    Form1->ToolButton3->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    m().NFORCE = 0;
+    nextOpenFile = path;
+    Form1->ToolButton2->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(m().NFORCE, L);
+    EXPECT_EQ(m().FORCE[L].COMB_NAME, "LAST");
+    EXPECT_EQ(m().FORCE[L].MY, -3);
+    EXPECT_EQ(m().POLY.NPOINT, 4);
 }

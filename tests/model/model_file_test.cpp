@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -332,8 +334,8 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         {{"BAR,2,1,1"}, "Line 11 of the model file: \"BAR\" needs 5 fields, the line has 4"},
         {{"NBAR"}, "Line 11 of the model file: \"NBAR\" needs 2 fields, the line has 1"},
         {{wide}, "Line 11 of the model file: more than 50 fields"},
-        {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..100000"},
-        {{"NBAR,100001"}, "Line 11 of the model file: \"NBAR\" 100001 is outside 0..100000"},
+        {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..1000000"},
+        {{"NBAR,1000001"}, "Line 11 of the model file: \"NBAR\" 1000001 is outside 0..1000000"},
         {{"NBAR,99999999999"}, "Line 11 of the model file: '99999999999' is not a valid integer value"},
         {{"BAR,2,1,1,-16"}, "Line 11 of the model file: A bar diameter must not be negative (-16 mm)"},
         {{"BAR,2,1,1,16", "REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
@@ -356,15 +358,106 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
     }
 }
 
-TEST(ModelFile, ACountAtTheLimitReads) {
-    Lines data = {"REBAR START", "NBAR,100000"};
-    for (int i = 1; i <= 100000; ++i) data.push_back("BAR," + std::to_string(i) + ",1,2,3");
-    data.push_back("REBAR END");
-    Model m = opened();
-    EXPECT_EQ(loadError(m, data), "");
-    EXPECT_EQ(m.NBAR, 100000);
-    EXPECT_EQ(m.BAR[100000].DB, 3);
+// Each list at the limit that every command keeps to is saved and read back whole; one
+// entry more is refused by the writer before it writes a line (the reader refuses such a
+// count line too, see above). One case per list, so that they run side by side.
+namespace {
+
+struct ListAtTheLimit {
+    std::string what;
+    void (*fill)(Model&, int);           // the list with n entries
+    int Model::*count;                   // its count, for a list of its own
+    int TPOLYSHAPE::*npoint;             // or the outline's
+    TPOLYSHAPE Model::*outline;
+    std::string (*last)(const Model&);   // the last entry, as read back
+    std::string expected;
+};
+
+class ModelFileLimit : public ::testing::TestWithParam<ListAtTheLimit> {};
+
+constexpr int L = 1000000;
+
+// n vertices on a circle of 1 m, the spare slot after them.
+void ring(TPOLYSHAPE& p, int n) {
+    p.NPOINT = n;
+    p.PT.resize(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i < n; ++i) p.PT[static_cast<std::size_t>(i)] = {1000 * std::cos(i * 6.283 / n), 1000 * std::sin(i * 6.283 / n)};
 }
+
+const std::string LAST_VERTEX_Y = five(1000 * std::sin((L - 1) * 6.283 / L));
+
+}  // namespace
+
+TEST_P(ModelFileLimit, EachListAtTheLimitSavesAndOpensAgain) {
+    ASSERT_EQ(MODEL_LIST_LIMIT, L);
+    const ListAtTheLimit& c = GetParam();
+    Model m = opened();
+    c.fill(m, L);
+    Lines data;
+    SAVE_ZOR_SEC_DATA(m, data);
+    Model back = opened();
+    EXPECT_EQ(loadError(back, data), "");
+    EXPECT_EQ(c.count ? back.*c.count : (back.*c.outline).*c.npoint, L);
+    EXPECT_EQ(c.last(back), c.expected);
+
+    (c.count ? m.*c.count : (m.*c.outline).*c.npoint) = L + 1;  // refused on the count alone
+    data = {"kept"};
+    try {
+        SAVE_ZOR_SEC_DATA(m, data);
+        ADD_FAILURE() << "saved";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.text(), "A model holds at most 1000000 " + c.what + ", not 1000001");
+    }
+    EXPECT_EQ(data, Lines{"kept"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryList, ModelFileLimit,
+    ::testing::Values(
+        ListAtTheLimit{"vertices in the concrete outline", [](Model& m, int n) { ring(m.POLY, n); }, nullptr,
+                       &TPOLYSHAPE::NPOINT, &Model::POLY, [](const Model& m) { return five(m.POLY.PT[L - 1].Y); },
+                       LAST_VERTEX_Y},
+        ListAtTheLimit{"vertices in the steel outline", [](Model& m, int n) { ring(m.STEELPOLY, n); }, nullptr,
+                       &TPOLYSHAPE::NPOINT, &Model::STEELPOLY, [](const Model& m) { return five(m.STEELPOLY.PT[L - 1].Y); },
+                       LAST_VERTEX_Y},
+        ListAtTheLimit{"vertices in the bar layout polygon", [](Model& m, int n) { ring(m.REBARPOLY, n); }, nullptr,
+                       &TPOLYSHAPE::NPOINT, &Model::REBARPOLY, [](const Model& m) { return five(m.REBARPOLY.PT[L - 1].Y); },
+                       LAST_VERTEX_Y},
+        ListAtTheLimit{"rebars",
+                       [](Model& m, int n) {
+                           m.NBAR = n;
+                           sizeSlots(m.BAR, n);
+                           for (int i = 1; i <= n; ++i) m.BAR[static_cast<std::size_t>(i)] = {i * 0.5, -i * 0.25, 20};
+                       },
+                       &Model::NBAR, nullptr, nullptr, [](const Model& m) { return five(m.BAR[L].X); }, "500000.00000"},
+        ListAtTheLimit{"concrete grades",
+                       [](Model& m, int n) {
+                           const TMAT c20 = m.CONCMAT[1];
+                           m.NCONCMAT = n;
+                           m.CONCMAT.assign(static_cast<std::size_t>(n) + 1, c20);
+                           m.CONCMAT[static_cast<std::size_t>(n)].NAME = "LAST";
+                       },
+                       &Model::NCONCMAT, nullptr, nullptr, [](const Model& m) { return m.CONCMAT[L].NAME; }, "LAST"},
+        ListAtTheLimit{"steel grades",
+                       [](Model& m, int n) {
+                           const TMAT steel1 = m.STEELMAT[1];
+                           m.NSTEELMAT = n;
+                           m.STEELMAT.assign(static_cast<std::size_t>(n) + 1, steel1);
+                           m.STEELMAT[static_cast<std::size_t>(n)].NAME = "LAST";
+                       },
+                       &Model::NSTEELMAT, nullptr, nullptr, [](const Model& m) { return m.STEELMAT[L].NAME; }, "LAST"},
+        ListAtTheLimit{"load combinations",
+                       [](Model& m, int n) {
+                           m.NFORCE = n;
+                           m.FORCE.assign(static_cast<std::size_t>(n) + 1, TFORCE{0, 2, 3, "ULS", 0});
+                           m.FORCE[static_cast<std::size_t>(n)].P = -n;
+                       },
+                       &Model::NFORCE, nullptr, nullptr, [](const Model& m) { return five(m.FORCE[L].P); }, "-1000000.00000"}),
+    [](const ::testing::TestParamInfo<ListAtTheLimit>& info) {
+        std::string name;
+        for (char ch : info.param.what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
 
 // A file cut short, inside a block or before its entries are all there, is refused naming
 // the line: the block's start marker when its end marker is missing, the count line when

@@ -97,12 +97,12 @@ void limitAddressSpace(long margin) {
     if (pages == 0 || setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(3);
 }
 
-// Runs `command` on 2^20 bars (1 and 2 selected) whose list has `spare` free slots, in a
-// process that cannot map another 32 MB: exits 0 when the command ran out of memory and
-// left count and list as they were, 1 when it left them otherwise, 2 when it did not run
-// out of memory.
+// Runs `command` on close to the most bars a model holds (1 and 2 selected) whose list has
+// `spare` free slots, in a process that cannot map another 16 MB: exits 0 when the command
+// ran out of memory and left count and list as they were, 1 when it left them otherwise,
+// 2 when it did not run out of memory.
 [[noreturn]] void runOutOfMemory(int spare, const std::function<void(Model&)>& command) {
-    constexpr int bars = 1 << 20;
+    constexpr int bars = MODEL_LIST_LIMIT - 8;
     Model m;
     m.BAR.reserve(static_cast<std::size_t>(bars) + 1 + static_cast<std::size_t>(spare));
     m.BAR.resize(static_cast<std::size_t>(bars) + 1, TBAR{1, 2, 16, 0, 0});

@@ -382,3 +382,43 @@ TEST_F(BarWindows, TypedTextsStayFromOneShowingToTheNext) {
     EXPECT_EQ(Form11->Edit1->text(), QStringLiteral("5"));
     EXPECT_EQ(Form7->Edit3->text(), QStringLiteral("77"));
 }
+
+// The bar commands keep to the number of bars a model holds (what is saved must open
+// again): a command that would pass it is refused before it adds a bar, the selection
+// stays, the window stays open.
+TEST_F(BarWindows, BarCommandsStopAtTheBarsAModelHolds) {
+    constexpr int L = 1000000;
+    const struct {
+        const char* what;
+        int barsBefore;
+        std::function<void()> run;
+    } cases[] = {
+        {"replicate two", L - 1, [this] { Form1->SpeedButton15->click(); type(w(Form7), "Edit2", "100"); click(w(Form7), "Button3"); }},
+        {"three along a line", L - 2, [this] {
+             select({1, 2});
+             Form1->AddAlongLineRebar1->trigger();
+             type(w(Form11), "Edit1", "3");
+             click(w(Form11), "Button1");
+         }},
+        {"one with the mouse", L, [this] {
+             Form1->show();
+             m().ZOOM = 1;
+             Form1->SpeedButton11->click();
+             QTest::mouseClick(Form1->surface(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetBars();
+        m().BAR.resize(static_cast<std::size_t>(c.barsBefore) + 1, zor::TBAR{1e7, 1e7, 16});  // far off the screen
+        m().NBAR = c.barsBefore;
+        messages.clear();
+        c.run();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("A model holds at most 1000000 rebars, not 1000001")});
+        EXPECT_EQ(m().NBAR, c.barsBefore);
+        EXPECT_EQ(m().BAR.size(), static_cast<std::size_t>(c.barsBefore) + 1);
+        EXPECT_EQ(m().BAR[3].X, 100);
+        EXPECT_EQ(m().NSEL, 2);
+        for (QWidget* window : {w(Form7), w(Form11)}) window->hide();
+    }
+}
