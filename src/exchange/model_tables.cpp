@@ -5,6 +5,7 @@
 #include "analysis/curves.h"
 #include "model/numbers.h"
 #include "reports/curve_text.h"
+#include "reports/load_combinations.h"
 
 namespace zor {
 
@@ -95,7 +96,7 @@ TableRows SHOW_LOADING_INFO(const Model& m) {
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
         rows.push_back({Format("%D", {i}), Format("%s", {f.COMB_NAME}), Format("%0.3F", {f.P}), Format("%0.3F", {f.MX}),
-                        Format("%0.3F", {f.MY}), Format("%0.3F", {f.LOAD_FRACTION})});
+                        Format("%0.3F", {f.MY}), loadFractionText(f, numberSettings().decimalSeparator)});
     }
     return rows;
 }

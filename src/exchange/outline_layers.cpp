@@ -22,13 +22,9 @@ std::string missingOutlineNote(const std::vector<std::string>& polylineLayers) {
         std::find(ls.begin(), ls.end(), "STEEL") != ls.end()) {
         return "";
     }
-    const std::size_t named = std::min(ls.size(), NAMED_LAYERS);
-    std::string list;
-    for (std::size_t i = 0; i < named; ++i) {
-        if (i > 0) list += i + 1 == named && named == ls.size() ? " and " : ", ";
-        list += "\"" + quoteLimited(ls[i]) + "\"";
-    }
-    if (named < ls.size()) list += " and " + std::to_string(ls.size() - named) + " more";
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < std::min(ls.size(), NAMED_LAYERS); ++i) named.push_back("\"" + quoteLimited(ls[i]) + "\"");
+    const std::string list = listLimited(named, ls.size());
     return "No polyline lies on the layer \"POLY\" nor on \"STEEL\"; the polylines lie on the layer" +
            std::string(ls.size() > 1 ? "s " : " ") + list +
            ". The concrete outline must be on the layer \"POLY\" and the steel outline on the layer \"STEEL\".";

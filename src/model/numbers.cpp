@@ -252,6 +252,17 @@ std::string quoteLimited(const std::string& text) {
     return text.substr(0, cut) + "...";
 }
 
+std::string listLimited(const std::vector<std::string>& named, std::size_t total) {
+    std::string list;
+    const bool more = total > named.size();
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (i > 0) list += i + 1 == named.size() && !more ? " and " : ", ";
+        list += named[i];
+    }
+    if (more) list += " and " + std::to_string(total - named.size()) + " more";
+    return list;
+}
+
 std::string notAFloatMessage(const std::string& text) {
     return "'" + quoteLimited(text) + "' is not a valid floating point value";
 }

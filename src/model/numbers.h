@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include <variant>
 
 namespace zor {
@@ -81,6 +82,10 @@ std::string messageNumber(double v, int decimals);
 // of several bytes is not cut in two.
 inline constexpr std::size_t QUOTE_LIMIT = 100;
 std::string quoteLimited(const std::string& text);
+
+// Items named in a message, "a", "a and b", "a, b and c": the items given, then
+// "and <n> more" for the rest of `total`, so that a message names a few of many.
+std::string listLimited(const std::vector<std::string>& named, std::size_t total);
 
 // The platform's conversion errors for a text, quoted as above.
 std::string notAFloatMessage(const std::string& text);

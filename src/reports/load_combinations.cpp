@@ -1,5 +1,7 @@
 #include "reports/load_combinations.h"
 
+#include <cmath>
+
 #include "analysis/fibre_section.h"
 #include "analysis/solver.h"
 #include "model/numbers.h"
@@ -80,20 +82,29 @@ void SAVE_FORCE_CSV_FILE(const Model& m, std::vector<std::string>& FORCE_DATA) {
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
         // Back to N and N·mm, written with a point whatever the user's separator.
-        FORCE_DATA.push_back(FormatWith('.', "%D,%S,%0.3F,%0.3F,%0.3F,%0.3F,",
+        FORCE_DATA.push_back(FormatWith('.', "%D,%S,%0.3F,%0.3F,%0.3F,%S,",
                                         {i, f.COMB_NAME, toDouble(f.P / 0.001L), toDouble(f.MX / 0.001L / 0.001L),
-                                         toDouble(f.MY / 0.001L / 0.001L), f.LOAD_FRACTION}));
+                                         toDouble(f.MY / 0.001L / 0.001L), loadFractionText(f, '.')}));
     }
 }
 
+bool hasNoLoad(const TFORCE& f) {
+    return std::fabs(f.P) * 1e3 < NO_LOAD_LIMIT && std::fabs(f.MX) * 1e6 < NO_LOAD_LIMIT &&
+           std::fabs(f.MY) * 1e6 < NO_LOAD_LIMIT;
+}
+
+std::string loadFractionText(const TFORCE& f, char decimalSeparator) {
+    return hasNoLoad(f) ? NO_LOAD : FormatWith(decimalSeparator, "%0.3F", {f.LOAD_FRACTION});
+}
+
 int criticalCombination(const Model& m) {
-    if (m.NFORCE < 1) return 0;
-    double minimum = m.FORCE[1].LOAD_FRACTION;
-    int critical = 1;
+    int critical = 0;
+    double minimum = 0;
     for (int i = 1; i <= m.NFORCE; ++i) {
-        const double lf = m.FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION;
-        if (lf < minimum) minimum = lf;
-        if (lf == minimum) critical = i;  // ties go to the later combination
+        const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+        if (hasNoLoad(f)) continue;
+        if (critical == 0 || f.LOAD_FRACTION < minimum) minimum = f.LOAD_FRACTION;
+        if (f.LOAD_FRACTION == minimum) critical = i;  // ties go to the later combination
     }
     return critical;
 }
@@ -101,31 +112,62 @@ int criticalCombination(const Model& m) {
 void checkMember(Model& m) {
     if (m.NFORCE < 1) return;
     checkSectionCanRun(m);
+    // The combinations without load are decided before any solve: the solver is given
+    // the others alone, and `solved` holds their numbers.
     std::vector<LoadCase> loads;
-    loads.reserve(static_cast<std::size_t>(m.NFORCE));
+    std::vector<int> solved;
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+        if (hasNoLoad(f)) continue;
         loads.push_back({-f.P, f.MX, f.MY});  // stored compression negative, solved positive
+        solved.push_back(i);
     }
     std::vector<double> fractions;
-    auto store = [&] {
-        for (std::size_t k = 0; k < fractions.size() && k < loads.size(); ++k) m.FORCE[k + 1].LOAD_FRACTION = fractions[k];
+    // Every combination before `end` (a number) gets its fraction, or 0 without load.
+    auto store = [&](int end) {
+        std::size_t k = 0;
+        for (int i = 1; i < end; ++i) {
+            TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+            if (k < solved.size() && solved[k] == i) {
+                f.LOAD_FRACTION = fractions[k++];
+            } else {
+                f.LOAD_FRACTION = 0.0;
+            }
+        }
     };
+    // The fractions stop just before the combination the solver could not take.
+    auto failedAt = [&] { return fractions.size() < solved.size() ? solved[fractions.size()] : m.NFORCE + 1; };
     try {
         CALC_LOAD_FRACTIONS(m, loads, fractions);
     } catch (const PlatformError& e) {
-        store();
-        // The fractions stop just before the combination the solver could not take.
-        const std::size_t failed = fractions.size() + 1;
-        if (failed > loads.size()) throw;
+        const int failed = failedAt();
+        store(failed);
+        if (failed > m.NFORCE) throw;
         throw PlatformError("Load combination " + std::to_string(failed) + " \"" +
-                            quoteLimited(m.FORCE[failed].COMB_NAME) + "\": " + e.text());
+                            quoteLimited(m.FORCE[static_cast<std::size_t>(failed)].COMB_NAME) + "\": " + e.text());
     } catch (...) {
-        store();
+        store(failedAt());
         throw;
     }
-    store();
+    store(m.NFORCE + 1);
     m.CRIT_COMB = criticalCombination(m);
+}
+
+std::string noLoadNote(const Model& m) {
+    constexpr std::size_t NAMED = 10;  // a table may hold thousands
+    std::vector<std::string> named;
+    std::size_t count = 0;
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+        if (!hasNoLoad(f)) continue;
+        if (++count <= NAMED) named.push_back(std::to_string(i) + " \"" + quoteLimited(f.COMB_NAME) + "\"");
+    }
+    if (count == 0) return {};
+    const bool one = count == 1;
+    return std::string(one ? "Load combination " : "Load combinations ") + listLimited(named, count) +
+           (one ? " has no load: its axial force and moments are 0 or too small to check, so it has"
+                : " have no load: their axial forces and moments are 0 or too small to check, so they have") +
+           " no load fraction.";
 }
 
 }  // namespace zor

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "model/numbers.h"
+#include "reports/load_combinations.h"
 #include "zor_version.h"
 
 namespace zor {
@@ -139,7 +140,7 @@ void forceReportLines(const Model& m, std::vector<std::string>& FORCE_DATA) {
         const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
         FORCE_DATA.push_back(PadRight(12, Format("COMB_%D", {i})) + PadRight(12, Format("%0.3F", {f.P})) +
                              PadRight(12, Format("%0.3F", {f.MX})) + PadRight(12, Format("%0.3F", {f.MY})) +
-                             PadRight(12, Format("%0.3F", {f.LOAD_FRACTION})));
+                             PadRight(12, loadFractionText(f, numberSettings().decimalSeparator)));
     }
 }
 

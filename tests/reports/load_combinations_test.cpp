@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <thread>
 
+#include "analysis/fibre_fixtures.h"
 #include "analysis/parallel_runs.h"
+#include "exchange/model_tables.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "reports/load_combinations.h"
+#include "reports/load_report.h"
 #include "support/default_column.h"
 #include "support/model_fixture.h"
 
 using namespace zor;
+using zor::test::errorOf;
 
 namespace {
 
@@ -192,6 +196,14 @@ TEST(LoadCsv, CriticalIsTheLastOfTheSmallestFractions) {
         for (double lf : c.fractions) addCombination(m, "C", -1, 1, 1, lf);
         EXPECT_EQ(criticalCombination(m), c.critical);
     }
+    // A combination without load has no fraction to compare, whatever its field holds.
+    Model m = started();
+    addCombination(m, "NONE", 0, 0, 0, 0);
+    EXPECT_EQ(criticalCombination(m), 0);
+    addCombination(m, "C", -1, 1, 1, 0.7);
+    addCombination(m, "NONE", 0, 0, 0, -5);
+    addCombination(m, "C", -1, 1, 1, 0.9);
+    EXPECT_EQ(criticalCombination(m), 2);
 }
 
 TEST(LoadCsv, CheckMemberWithoutCombinationsDoesNothing) {
@@ -201,28 +213,120 @@ TEST(LoadCsv, CheckMemberWithoutCombinationsDoesNothing) {
     EXPECT_EQ(m.NFORCE, 0);
 }
 
-// A combination the solver cannot take is named in the error, its name quoted as any
+// A combination the solver cannot take (an axial force of 1e308 kN) is named in the
+// error by its own number, also behind a combination without load, its name quoted as any
 // offending text is; the fractions found before it stay, on one thread or on many.
 TEST(LoadCsv, CheckMemberNamesTheCombinationItStoppedAt) {
     for (int threads : {1, 4}) {
         setSolverThreads(threads);
         Model m = zor::test::meshedDefaultColumn(100);
         const std::string longName(150, 'N');
-        m.FORCE = {TFORCE{}, TFORCE{-1000, 50, 20, "A", 9}, TFORCE{-500, 10, 0, "B", 9}, TFORCE{0, 0, 0, longName, 9},
-                   TFORCE{-800, 0, 5, "C", 9}};
-        m.NFORCE = 4;
-        try {
-            checkMember(m);
-            ADD_FAILURE() << "checked";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.text(), "Load combination 3 \"" + std::string(100, 'N') + "...\": Invalid floating point operation");
-        }
+        m.FORCE = {TFORCE{},  TFORCE{-1000, 50, 20, "A", 9}, TFORCE{0, 0, 0, "ZERO", 9}, TFORCE{-500, 10, 0, "B", 9},
+                   TFORCE{-1e308, 0, 0, longName, 9}, TFORCE{-800, 0, 5, "C", 9}};
+        m.NFORCE = 5;
+        const std::string error = errorOf([&] { checkMember(m); });
+        const std::string named = "Load combination 4 \"" + std::string(100, 'N') + "...\": ";
+        EXPECT_EQ(error.substr(0, named.size()), named) << error;
+        EXPECT_GT(error.size(), named.size());
         EXPECT_NE(m.FORCE[1].LOAD_FRACTION, 9);
-        EXPECT_NE(m.FORCE[2].LOAD_FRACTION, 9);
-        EXPECT_EQ(m.FORCE[3].LOAD_FRACTION, 9);
+        EXPECT_EQ(m.FORCE[2].LOAD_FRACTION, 0);
+        EXPECT_NE(m.FORCE[3].LOAD_FRACTION, 9);
         EXPECT_EQ(m.FORCE[4].LOAD_FRACTION, 9);
+        EXPECT_EQ(m.FORCE[5].LOAD_FRACTION, 9);
     }
     setSolverThreads(0);
+}
+
+// A combination without load (all zero, or too small for the solver's arithmetic in any
+// of its three values) is not solved and gets no fraction; every other one is checked as
+// if it stood alone, an ordinary small load too, whose fraction is that of a load a
+// million times larger times a million.
+TEST(LoadCsv, CheckMemberSkipsCombinationsWithoutLoad) {
+    struct Case {
+        const char* name;
+        double P, MX, MY;
+        bool noLoad;
+    };
+    const Case cases[] = {
+        {"BIG", -1000, 0, 0, false},
+        {"ZERO", 0, 0, 0, true},
+        {"MINUS_ZERO", -0.0, -0.0, -0.0, true},
+        {"TINY_P", -1e-300, 0, 0, true},
+        {"TINY_MX", 0, 1e-300, 0, true},
+        {"TINY_ALL", 1e-300, -1e-300, 1e-300, true},
+        {"BELOW_LIMIT", -1e-104, 1e-107, 0, true},  // 1e-101 N and 1e-101 N mm
+        {"SMALL", -0.001, 0, 0, false},             // a newton
+        {"SMALL_M", 0, 1e-6, 0, false},              // a newton millimetre
+        {"ABOVE_LIMIT", -1e-99, 0, 0, false},       // 1e-96 N: solved
+        {"BIAXIAL", -2000, 100, 300, false},
+    };
+    Model m = zor::test::meshedDefaultColumn(100);
+    for (const Case& c : cases) addCombination(m, c.name, c.P, c.MX, c.MY, 9);
+    Model alone = m;
+    checkMember(m);
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const Case& c = cases[i - 1];
+        const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
+        EXPECT_EQ(hasNoLoad(f), c.noLoad) << c.name;
+        if (c.noLoad) {
+            EXPECT_EQ(f.LOAD_FRACTION, 0) << c.name;
+        } else {
+            EXPECT_EQ(f.LOAD_FRACTION, CALC_LOAD_FRACTION(alone, -c.P, c.MX, c.MY)) << c.name;
+        }
+    }
+    EXPECT_NEAR(m.FORCE[8].LOAD_FRACTION, 1e6 * m.FORCE[1].LOAD_FRACTION, 1e-6 * m.FORCE[8].LOAD_FRACTION);
+    EXPECT_EQ(m.CRIT_COMB, 11);  // BIAXIAL, the smallest fraction of those with a load
+    EXPECT_EQ(noLoadNote(m), "Load combinations 2 \"ZERO\", 3 \"MINUS_ZERO\", 4 \"TINY_P\", 5 \"TINY_MX\", 6 \"TINY_ALL\" "
+                             "and 7 \"BELOW_LIMIT\" have no load: their axial forces and moments are 0 or too small "
+                             "to check, so they have no load fraction.");
+}
+
+// With no combination that has a load nothing is critical, and the check still succeeds.
+TEST(LoadCsv, CheckMemberOfCombinationsWithoutLoadAloneFindsNoCriticalOne) {
+    Model m = zor::test::meshedDefaultColumn(100);
+    addCombination(m, "NONE", 0, 0, 0, 9);
+    m.CRIT_COMB = 1;
+    EXPECT_EQ(errorOf([&] { checkMember(m); }), "no error");
+    EXPECT_EQ(m.FORCE[1].LOAD_FRACTION, 0);
+    EXPECT_EQ(m.CRIT_COMB, 0);
+    EXPECT_EQ(noLoadNote(m), "Load combination 1 \"NONE\" has no load: its axial force and moments are 0 or too "
+                             "small to check, so it has no load fraction.");
+}
+
+// Of many the note names ten and counts the rest; with every combination loaded there is
+// no note.
+TEST(LoadCsv, TheNoteOnCombinationsWithoutLoadNamesAFewOfMany) {
+    Model m = started();
+    addCombination(m, "LOADED", -100, 0, 0);
+    EXPECT_EQ(noLoadNote(m), "");
+    for (int i = 2; i <= 13; ++i) addCombination(m, "Z" + std::to_string(i), 0, 0, 0);
+    EXPECT_EQ(noLoadNote(m), "Load combinations 2 \"Z2\", 3 \"Z3\", 4 \"Z4\", 5 \"Z5\", 6 \"Z6\", 7 \"Z7\", "
+                             "8 \"Z8\", 9 \"Z9\", 10 \"Z10\", 11 \"Z11\" and 2 more have no load: their axial forces "
+                             "and moments are 0 or too small to check, so they have no load fraction.");
+}
+
+// Wherever the fractions are shown (the load table and its CSV file, the printed report,
+// the model tables), a combination without load shows that it has none.
+TEST(LoadCsv, ACombinationWithoutLoadShowsNoFractionEverywhere) {
+    const ScopedDecimalSeparator comma(',');
+    Model m = started();
+    addCombination(m, "ULS1", -150, 2, -3, 1.25);
+    addCombination(m, "ZERO", 0, 0, 0);
+    addCombination(m, "TINY", -1e-300, 0, 0);
+    std::vector<std::string> csv, report;
+    SAVE_FORCE_CSV_FILE(m, csv);
+    EXPECT_EQ(csv, (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,",
+                                             "1,ULS1,-150000.000,2000000.000,-3000000.000,1.250,",
+                                             "2,ZERO,0.000,0.000,0.000,no load,", "3,TINY,0.000,0.000,0.000,no load,"}));
+    forceReportLines(m, report);
+    EXPECT_EQ(report, (std::vector<std::string>{"COMB_1      -150,000    2,000       -3,000      1,250       ",
+                                                "COMB_2      0,000       0,000       0,000       no load     ",
+                                                "COMB_3      0,000       0,000       0,000       no load     "}));
+    const TableRows rows = SHOW_LOADING_INFO(m);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].back(), "1,250");
+    EXPECT_EQ(rows[2].back(), "no load");
+    EXPECT_EQ(rows[3].back(), "no load");
 }
 
 TEST(LoadCsv, AMemberCheckOfManyCombinationsUsesEveryCoreEvenOnACoarseMesh) {

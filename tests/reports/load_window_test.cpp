@@ -332,7 +332,7 @@ TEST_F(LoadWindowTest, CheckMemberGivesEveryFractionAndFindsTheCriticalCombinati
 TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
     meshDefaultColumn();
     addCombination("A", -1000, 50, 20, 7);
-    addCombination("ZERO", 0, 0, 0, 7);
+    addCombination("HUGE", -1e308, 0, 0, 7);
     addCombination("B", -2000, 0, 10, 7);
     m().CRIT_COMB = 3;
     Form9->Button3->click();
@@ -342,8 +342,9 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
     zor::Model sequential = m();
     const double first = zor::CALC_LOAD_FRACTION(sequential, 1000, 50, 20);
     Form9->Button4->click();
-    // The message names the combination that has no load.
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Load combination 2 \"ZERO\": Invalid floating point operation")});
+    // The message names the combination the solver could not take.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Load combination 2 \"HUGE\": "))) << messages[0].toStdString();
     EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, first);
     EXPECT_EQ(m().FORCE[2].LOAD_FRACTION, 7);
     EXPECT_EQ(m().FORCE[3].LOAD_FRACTION, 7);
@@ -357,6 +358,39 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
     m().NCFIB = 0;
     Form9->Button4->click();
     EXPECT_EQ(messages, QStringList{QStringLiteral("The section has no fibres: mesh it first (Fiber Section Mesh).")});
+}
+
+// A combination without load (all zero, or too small to solve for) does not stop the
+// check: its cell says it has no load, the others get their fractions, and one note after
+// the check names it.
+TEST_F(LoadWindowTest, CheckMemberChecksAroundCombinationsWithoutLoad) {
+    meshDefaultColumn();
+    addCombination("ULS1", -1000, 50, 20);
+    addCombination("ZERO", 0, 0, 0);
+    addCombination("ULS2", -3000, 10, 0);
+    addCombination("TINY", -1e-300, 0, 0);
+    zor::Model sequential = m();
+    const double uls1 = zor::CALC_LOAD_FRACTION(sequential, 1000, 50, 20);
+    const double uls2 = zor::CALC_LOAD_FRACTION(sequential, 3000, 10, 0);
+    ASSERT_LT(uls2, uls1);
+
+    Form1->ImportLoading1->trigger();
+    Form9->Button4->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Load combinations 2 \"ZERO\" and 4 \"TINY\" have no load: their axial forces and moments are "
+                            "0 or too small to check, so they have no load fraction.")});
+    EXPECT_EQ(row(1).section(QLatin1Char('|'), 5), fixed3(uls1));
+    EXPECT_EQ(row(2).section(QLatin1Char('|'), 5), QStringLiteral("no load"));
+    EXPECT_EQ(row(3).section(QLatin1Char('|'), 5), fixed3(uls2));
+    EXPECT_EQ(row(4).section(QLatin1Char('|'), 5), QStringLiteral("no load"));
+    EXPECT_EQ(m().CRIT_COMB, 3);
+    EXPECT_EQ(groupBox(), QStringLiteral("3|ULS2|%1|-3000.000|10.000|0.000").arg(fixed3(uls2)));
+
+    // With loads alone there is no note.
+    messages.clear();
+    m().NFORCE = 1;
+    Form9->Button4->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
 // The analysis window's "Load Checking" group follows the critical combination while it

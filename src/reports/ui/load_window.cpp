@@ -145,7 +145,7 @@ QString TForm9::cell(int row, int col) const {
         case 2: return qs(zor::Format("%0.3F", {f.P}));
         case 3: return qs(zor::Format("%0.3F", {f.MX}));  // MX under "Myy", as the table always showed it
         case 4: return qs(zor::Format("%0.3F", {f.MY}));
-        default: return qs(zor::Format("%0.3F", {f.LOAD_FRACTION}));
+        default: return qs(zor::loadFractionText(f, zor::numberSettings().decimalSeparator));
     }
 }
 
@@ -222,6 +222,9 @@ void TForm9::Button4Click() {
     zor::ui::runOnModel(this, QStringLiteral("Checking the member"), [](zor::Model& m) { zor::checkMember(m); });
     UPDATE_FORCE_TABLE();
     showCriticalComb();
+    // Once the table shows them, the user learns which combinations were not checked.
+    const std::string note = zor::noLoadNote(model());
+    if (!note.empty()) zor::ui::showMessage(qs(note));
 }
 
 void TForm9::Button5Click() { Close(); }
