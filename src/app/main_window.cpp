@@ -357,6 +357,7 @@ void TForm1::buildStatusBars() {
     StatusBar1->addPanel(50);
     StatusBar1->addPanel(100, QStringLiteral("Select Bars"));
     StatusBar1->addPanel(50);
+    StatusBar1->addPanel(150);  // MESH_STATE_PANEL
     StatusBar2 = new zor::ui::TStatusBar(surface_);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     StatusBar2->addPanel(100, QStringLiteral("Mouse Point"));
@@ -408,6 +409,9 @@ void TForm1::wireCommands() {
     on(SpeedButton4, &TForm1::SpeedButton4Click);
     alsoClicks(ToolButton24, SpeedButton4);
     clicks(BuildSteelSection1, SpeedButton4);
+    // Picking a grade changes no model: what follows the mesh catches up at once.
+    for (QComboBox* picker : {ComboBox1, ComboBox2, ComboBox3})
+        connect(picker, &QComboBox::currentIndexChanged, this, [this] { followMesh(); });
     on(SpeedButton3, &TForm1::SpeedButton3Click);
     alsoClicks(ToolButton20, SpeedButton3);
     clicks(MeshSection1, SpeedButton3);
@@ -505,9 +509,35 @@ void TForm1::CALC_POLY_CENTER_POINT() { zor::CALC_POLY_CENTER_POINT(model()); }
 
 void TForm1::CALC_AREA_RATIO() {
     const zor::AreaRatio r = zor::CALC_AREA_RATIO(model());
-    Edit2->setText(QString::fromStdString(zor::Format("%0.0F", {r.areaConc})));
-    Edit3->setText(QString::fromStdString(zor::Format("%0.0F", {r.areaRebar})));
-    Edit5->setText(QString::fromStdString(zor::Format("%0.0F", {r.areaSteel})));
-    Edit4->setText(QString::fromStdString(zor::Format("%0.2F", {r.ratioRebar})));
-    Edit6->setText(QString::fromStdString(zor::Format("%0.2F", {r.ratioSteel})));
+    showSectionProperties(&r);
+}
+
+void TForm1::showSectionProperties(const zor::AreaRatio* r) {
+    propertiesSerial_ = model().fibreSectionSerial;
+    auto show = [r](QLineEdit* field, const char* format, double zor::AreaRatio::*value) {
+        field->setText(r ? QString::fromStdString(zor::Format(format, {r->*value})) : QString());
+    };
+    show(Edit2, "%0.0F", &zor::AreaRatio::areaConc);
+    show(Edit3, "%0.0F", &zor::AreaRatio::areaRebar);
+    show(Edit5, "%0.0F", &zor::AreaRatio::areaSteel);
+    show(Edit4, "%0.2F", &zor::AreaRatio::ratioRebar);
+    show(Edit6, "%0.2F", &zor::AreaRatio::ratioSteel);
+}
+
+zor::MeshGrades TForm1::pickedGrades() const {
+    return {ComboBox2->currentIndex() + 1, ComboBox1->currentIndex() + 1, ComboBox3->currentIndex() + 1};
+}
+
+void TForm1::followMesh() {
+    zor::Model& m = model();
+    const zor::MeshGrades picked = pickedGrades();
+    zor::compareMeshGrades(m, picked.concrete, picked.steel, picked.bar);
+    StatusBar1->setPanelText(MESH_STATE_PANEL, zor::meshOutOfDate(m) ? QStringLiteral("Mesh out of date") : QString());
+    if (m.fibreSectionSerial == propertiesSerial_) return;
+    if (!m.meshOrigin.meshed) {
+        showSectionProperties(nullptr);
+        return;
+    }
+    const zor::AreaRatio stored{m.AREA_CONC, m.AREA_REBAR, m.AREA_STEEL, m.RATIO_REBAR, m.RATIO_STEEL};
+    showSectionProperties(&stored);
 }

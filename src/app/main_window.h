@@ -10,6 +10,7 @@
 
 #include "app/dialogs.h"
 #include "app/status_bar.h"
+#include "mesh/mesh_section.h"
 
 class QAction;
 class QComboBox;
@@ -71,6 +72,8 @@ public:
     zor::ui::TStatusBar* StatusBar2;
     // The panel of StatusBar2 that tells where the last print to a PDF file was written.
     static constexpr int PRINTED_FILE_PANEL = 2;
+    // The panel of StatusBar1 that tells when the mesh no longer matches the section.
+    static constexpr int MESH_STATE_PANEL = 10;
 
     zor::ui::FileDialog OpenDialog1;
     zor::ui::FileDialog SaveDialog1;
@@ -99,6 +102,12 @@ public:
     void CLEAR_MODEL();
     void CALC_POLY_CENTER_POINT();
     void CALC_AREA_RATIO();
+    // The grade numbers picked on the "Section" page (position + 1).
+    zor::MeshGrades pickedGrades() const;
+    // After every command and grade pick: the mesh learns whether its grades are still those
+    // picked, the status bar tells whether it is out of date, and "Section Properties" shows
+    // the areas of the mesh that exists, nothing without one, once the fibres were replaced.
+    void followMesh();
 
     // ---- section view (workspace/ui/section_view.cpp) -------------------------------
     // Paints the whole view and its status counters anew, at once.
@@ -170,6 +179,9 @@ private:
     void wireCommands();
 
     zor::ui::SectionSurface* surface_ = nullptr;
+    void showSectionProperties(const zor::AreaRatio* values);
+    // The fibre section whose areas "Section Properties" shows (zor::Model::fibreSectionSerial).
+    unsigned long long propertiesSerial_ = 0;
 
     // ---- mouse tools (workspace/ui/mouse_tools.cpp) -----------------------------------
     // While a rubber band is dragged, the section as it was when the band started: the

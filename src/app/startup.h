@@ -60,6 +60,10 @@ void destroyWindows();
 // error, maybe after changing the model).
 void commandEnded(bool failed);
 
+// A run, report or table of the fibre section's results has ended: while the mesh is out
+// of date, the first one since it went out of date says so in one box.
+void tellIfMeshOutOfDate();
+
 // Takes the decimal separator from the user's locale.
 void applyLocaleNumberSettings();
 

@@ -42,9 +42,20 @@ void TForm1::SpeedButton16Click() {
 
 // The view repaints after a command that failed: the command may have changed the model
 // before it stopped and never reached its own repaint. The analysis window's "Load
-// Checking" and the load window follow the member check whichever command changed it.
+// Checking" and the load window follow the member check whichever command changed it;
+// the main window's mesh state and the analysis window's curves follow the fibres.
 void zor::ui::commandEnded(bool failed) {
     if (Form1 && failed) Form1->showModel();
+    if (Form1) Form1->followMesh();
+    if (Form3) Form3->followFibreSection();
     if (Form3) Form3->updateLoadChecking();
     if (Form9) Form9->followLoadCheck();
+}
+
+void zor::ui::tellIfMeshOutOfDate() {
+    zor::MeshOrigin& origin = model().meshOrigin;
+    if (!zor::meshOutOfDate(model()) || origin.changeTold) return;
+    origin.changeTold = true;
+    showMessage(QStringLiteral("The section has changed since it was meshed: these results are for the mesh as it "
+                               "was. Mesh it again (Fiber Section Mesh) to include the changes."));
 }

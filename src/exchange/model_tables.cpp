@@ -48,6 +48,10 @@ TableRows outlineTable(const TPOLYSHAPE& poly) {
 
 }  // namespace
 
+bool tableOfFibreResults(const Model& m, int KI) {
+    return KI == 4 || (KI >= 10 && KI <= 13) || (KI == 8 && m.hasCriticalComb());
+}
+
 TableRows SHOW_CONC_SECTION_INFO(const Model& m) { return outlineTable(m.POLY); }
 
 TableRows SHOW_STEEL_SECTION_INFO(const Model& m) { return outlineTable(m.STEELPOLY); }

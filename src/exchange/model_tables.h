@@ -29,6 +29,10 @@ const std::array<TableNode, TABLE_NODE_COUNT>& tableNodes();
 // The sheet name of node KI, or nullptr when the node has no table.
 const char* tableSheetName(int KI);
 
+// Whether node KI's table shows the fibre section or results computed on it: the fibres,
+// the four curves, and the load combinations once a member check has given them fractions.
+bool tableOfFibreResults(const Model& m, int KI);
+
 TableRows SHOW_CONC_SECTION_INFO(const Model& m);   // vertices of POLY, numbered from 0
 TableRows SHOW_STEEL_SECTION_INFO(const Model& m);  // vertices of STEELPOLY, numbered from 0
 TableRows SHOW_REBAR_SECTION_INFO(const Model& m);  // bars 1 .. NBAR

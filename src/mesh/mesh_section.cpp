@@ -17,6 +17,7 @@ void CLEAR_MESH(Model& m) {
     m.NCFIB = 0;
     m.NSHELL = 0;
     m.NSEL = 0;
+    dropMeshOrigin(m);
 }
 
 // Every triangle of a sound insertion turns the same way as the super-triangle. Where

@@ -14,7 +14,8 @@ struct MeshGrades {
     int bar = 1;
 };
 
-// Empties the fibres, check points, triangles and the bar selection (counts only).
+// Empties the fibres, check points, triangles and the bar selection (counts only), and
+// forgets what the fibres were meshed from.
 void CLEAR_MESH(Model& m);
 
 // Triangulates the merged nodes into SHELL, corners in model coordinates. `message` shows

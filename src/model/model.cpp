@@ -68,6 +68,55 @@ void CLEAR_MODEL(Model& m) {
     m.NSHELL = 0;
     m.NSEL = 0;
     m.ZOOM = 1.0;
+    dropMeshOrigin(m);
+}
+
+void dropMeshOrigin(Model& m) {
+    m.meshOrigin = MeshOrigin{};
+    ++m.fibreSectionSerial;
+}
+
+namespace {
+// A grade number outside the list names no grade: an empty record.
+TMAT gradeOf(const std::vector<TMAT>& grades, int count, int number) {
+    if (number < 1 || number > count || static_cast<std::size_t>(number) >= grades.size()) return TMAT{};
+    return grades[static_cast<std::size_t>(number)];
+}
+}  // namespace
+
+void recordMeshOrigin(Model& m, int concreteGrade, int steelGrade, int rebarGrade, std::string sizeText) {
+    MeshOrigin& o = m.meshOrigin;
+    o = MeshOrigin{};
+    o.meshed = true;
+    o.concrete = gradeOf(m.CONCMAT, m.NCONCMAT, concreteGrade);
+    o.steel = gradeOf(m.STEELMAT, m.NSTEELMAT, steelGrade);
+    o.rebar = gradeOf(m.STEELMAT, m.NSTEELMAT, rebarGrade);
+    for (int i = 1; i <= m.NFIB && i < static_cast<int>(m.FIB.size()); ++i) {
+        const int ty = m.FIB[static_cast<std::size_t>(i)].TY;
+        o.concreteFibres = o.concreteFibres || ty == TY_CONCRETE;
+        o.steelFibres = o.steelFibres || ty == TY_STEEL;
+        o.rebarFibres = o.rebarFibres || ty == TY_REBAR;
+    }
+    o.sizeText = std::move(sizeText);
+}
+
+void markSectionChanged(Model& m) {
+    if (m.meshOrigin.meshed) m.meshOrigin.sectionChanged = true;
+}
+
+void compareMeshGrades(Model& m, int concreteGrade, int steelGrade, int rebarGrade) {
+    MeshOrigin& o = m.meshOrigin;
+    // Only the grades of the kinds of fibre the mesh has reach its results.
+    const bool same = (!o.concreteFibres || gradeOf(m.CONCMAT, m.NCONCMAT, concreteGrade) == o.concrete) &&
+                      (!o.steelFibres || gradeOf(m.STEELMAT, m.NSTEELMAT, steelGrade) == o.steel) &&
+                      (!o.rebarFibres || gradeOf(m.STEELMAT, m.NSTEELMAT, rebarGrade) == o.rebar);
+    o.gradesDiffer = !same;
+    if (!meshOutOfDate(m)) o.changeTold = false;  // up to date again: a later change is told anew
+}
+
+bool meshOutOfDate(const Model& m) {
+    const MeshOrigin& o = m.meshOrigin;
+    return o.meshed && (o.sectionChanged || o.gradesDiffer);
 }
 
 void clearLoadCheck(Model& m) {
@@ -80,6 +129,8 @@ void commitSection(Model& m, Model&& next) {
     checkListCounts(next);
     m = std::move(next);
     clearLoadCheck(m);
+    markSectionChanged(m);
+    ++m.fibreSectionSerial;
 }
 
 OutlineMoments outlineMoments(const TPOLYSHAPE& poly) {

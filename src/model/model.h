@@ -60,6 +60,8 @@ struct TMAT {
     double FY1 = 0.0;
     double FY = 0.0;
     double ES = 0.0;
+
+    bool operator==(const TMAT&) const = default;
 };
 
 // Fibre types and shapes.
@@ -124,6 +126,19 @@ constexpr int SEL_CAPACITY = 10000;  // SEL holds bar numbers 1 .. 10000
 // the same limit, so that whatever the program saves it opens again.
 constexpr int MODEL_LIST_LIMIT = 1000000;
 
+// What the fibre section was meshed from, kept beside it: the reports name these grades
+// and this size, not the pickers and the "Mesh Size" field as they stand later; and
+// whether the section has changed since, which the runs then tell the user.
+struct MeshOrigin {
+    bool meshed = false;          // the fibres are what the last mesh command made
+    TMAT concrete, steel, rebar;  // the grades picked, as the fibres got them
+    bool concreteFibres = false, steelFibres = false, rebarFibres = false;  // kinds made
+    std::string sizeText;         // the "Mesh Size" text as typed
+    bool sectionChanged = false;  // bars or outlines changed since
+    bool gradesDiffer = false;    // the grades a mesh made now would take are others
+    bool changeTold = false;      // a run has told the user that the mesh is out of date
+};
+
 // Everything the program keeps while it runs. Lists are used from index 1 with a
 // count beside them (slot 0 unused); lowering a count leaves stale entries behind,
 // which every reader ignores. Outline vertex lists are used from index 0.
@@ -150,6 +165,10 @@ struct Model {
     int NCFIB = 0;
     double MESH_SIZE = 0.0;
     double MESH_H = 0.0;
+    MeshOrigin meshOrigin;
+    // Counts the times the fibre section was emptied or the section replaced, so that a
+    // window showing results of the fibres can tell that they are no longer current.
+    unsigned long long fibreSectionSerial = 0;
 
     // view
     double XMAX = 0.0, XMIN = 0.0, YMAX = 0.0, YMIN = 0.0;
@@ -240,11 +259,32 @@ void CLEAR_MODEL(Model& m);
 // ran on, so every command that replaces the section or its mesh calls this.
 void clearLoadCheck(Model& m);
 
+// The fibres are gone or about to be made anew: what they were meshed from is forgotten,
+// and fibreSectionSerial counts one more.
+void dropMeshOrigin(Model& m);
+
+// The grades and the "Mesh Size" text a mesh command has just made the fibres with.
+void recordMeshOrigin(Model& m, int concreteGrade, int steelGrade, int rebarGrade, std::string sizeText);
+
+// A command changed the bars or an outline, so that a mesh made now would differ: the mesh
+// is out of date until the next mesh, and the next run tells the user once. Without a
+// mesh nothing is marked.
+void markSectionChanged(Model& m);
+
+// Notes whether the grades a mesh made now would take (those of the grade numbers picked,
+// as the grade lists hold them) differ from the ones the mesh took, for the kinds of fibre
+// it has: the mesh is out of date while they do.
+void compareMeshGrades(Model& m, int concreteGrade, int steelGrade, int rebarGrade);
+
+// The mesh no longer matches the section and the grades: the bars or outlines changed
+// since it was made, or other grades are picked or the ones it took were changed.
+bool meshOutOfDate(const Model& m);
+
 // Puts a section built or read aside (a copy of the model, changed) in place of the
-// model's and forgets the member check of the section it replaces. Commands that replace
-// the section make `next` whole first, so one that fails leaves the model as it was; a
-// section whose lists pass the limit (checkListCounts) is refused here, before anything
-// changes.
+// model's and forgets the member check of the section it replaces; a mesh that `next`
+// kept is out of date. Commands that replace the section make `next` whole first, so one
+// that fails leaves the model as it was; a section whose lists pass the limit
+// (checkListCounts) is refused here, before anything changes.
 void commitSection(Model& m, Model&& next);
 
 // The signed area A (positive counter-clockwise) and first moments Sx, Sy of a closed

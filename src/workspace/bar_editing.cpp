@@ -52,6 +52,7 @@ void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB) {
     sizeSlots(m.BAR, m.NBAR + 1);
     m.BAR[slot(m.NBAR + 1)] = TBAR{PX, PY, DB, 0, 0};
     ++m.NBAR;
+    markSectionChanged(m);
 }
 
 void makeRoomForBars(Model& m, int more) {
@@ -66,6 +67,7 @@ void DELETE_SINGLE_BAR(Model& m, double PX, double PY) {
             m.BAR[slot(i)] = m.BAR[slot(m.NBAR)];
             --m.NBAR;
             sizeSlots(m.BAR, m.NBAR);
+            markSectionChanged(m);
             return;
         }
     }
@@ -93,6 +95,7 @@ void REMOVE_REP_REBAR(Model& m) {
         m.BAR[slot(n)].Y = b.Y;
         m.BAR[slot(n)].DB = b.DB;
     }
+    if (n != m.NBAR) markSectionChanged(m);
     m.NBAR = n;
     sizeSlots(m.BAR, m.NBAR);
 }
@@ -148,6 +151,7 @@ void deleteSteelSection(Model& m) {
     m.NSHELL = 0;
     m.STEELPOLY.NPOINT = 0;
     m.NSEL = 0;
+    dropMeshOrigin(m);
 }
 
 }  // namespace zor

@@ -1,5 +1,6 @@
 // Routines on the bar list and the outlines that the main window's editing commands
-// and other windows share. None of them repaints; the commands do.
+// and other windows share. None of them repaints; the commands do. Each that changes a
+// bar marks the mesh out of date (markSectionChanged).
 #pragma once
 
 #include "model/model.h"

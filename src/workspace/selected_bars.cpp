@@ -12,18 +12,25 @@ TBAR& selectedBar(Model& m, int k) { return m.BAR[static_cast<std::size_t>(m.SEL
 // Sums are formed at extended precision and stored as Double, as everywhere else.
 double sum(double a, double b) { return toDouble(static_cast<long double>(a) + b); }
 
+// Sets a bar's value; a value that changes marks the mesh out of date.
+void setValue(Model& m, double& value, double to) {
+    if (value == to) return;
+    value = to;
+    markSectionChanged(m);
+}
+
 }  // namespace
 
 void setSelectedDiameter(Model& m, double DB) {
     checkBarDiameter(DB);
-    for (int k = 1; k <= m.NSEL; ++k) selectedBar(m, k).DB = DB;
+    for (int k = 1; k <= m.NSEL; ++k) setValue(m, selectedBar(m, k).DB, DB);
 }
 
 void shiftSelectedBars(Model& m, double dX, double dY) {
     for (int k = 1; k <= m.NSEL; ++k) {
         TBAR& b = selectedBar(m, k);
-        b.X = sum(b.X, dX);
-        b.Y = sum(b.Y, dY);
+        setValue(m, b.X, sum(b.X, dX));
+        setValue(m, b.Y, sum(b.Y, dY));
     }
 }
 
@@ -36,11 +43,11 @@ void replicateSelectedBars(Model& m, double dX, double dY) {
 }
 
 void placeSelectedBarsAtX(Model& m, double X) {
-    for (int k = 1; k <= m.NSEL; ++k) selectedBar(m, k).X = X;
+    for (int k = 1; k <= m.NSEL; ++k) setValue(m, selectedBar(m, k).X, X);
 }
 
 void placeSelectedBarsAtY(Model& m, double Y) {
-    for (int k = 1; k <= m.NSEL; ++k) selectedBar(m, k).Y = Y;
+    for (int k = 1; k <= m.NSEL; ++k) setValue(m, selectedBar(m, k).Y, Y);
 }
 
 void addBarsBetweenSelected(Model& m, int n, double DB) {

@@ -1,6 +1,7 @@
 // Changes that the bar editing windows make to the selected bars SEL[1..NSEL]. They
 // change bars only: each caller empties the selection, hides and repaints in its own
-// order. Coordinates are model coordinates in mm.
+// order. Coordinates are model coordinates in mm. A bar that changes marks the mesh out
+// of date (markSectionChanged).
 #pragma once
 
 #include "model/model.h"

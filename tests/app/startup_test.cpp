@@ -94,9 +94,10 @@ TEST_F(GuiTest, MainWindowComponents) {
     const struct { int width; const char* text; } panels1[] = {
         {100, "Operation"}, {150, ""}, {100, "Num of Fibers"}, {50, ""}, {100, "Points of Poly"},
         {50, ""}, {100, "Num of Rebars"}, {50, ""}, {100, "Select Bars"}, {50, ""},
+        {150, ""},  // whether the mesh is out of date, once there is one
     };
-    ASSERT_EQ(bar1->panelCount(), 10);
-    for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(bar1->panelCount(), 11);
+    for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(bar1->panelWidth(i), panels1[i].width) << i;
         EXPECT_EQ(bar1->panelText(i), QString::fromLatin1(panels1[i].text)) << i;
     }

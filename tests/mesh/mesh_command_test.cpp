@@ -139,15 +139,16 @@ TEST_F(MeshCommand, AFailedMeshIsFollowedSafelyByEveryRun) {
     }
 }
 
-TEST_F(MeshCommand, DeleteAllMeshKeepsTheSectionProperties) {
+// Without a mesh "Section Properties" shows nothing: no areas of a mesh that is gone.
+TEST_F(MeshCommand, DeleteAllMeshEmptiesTheSectionProperties) {
     mesh("100");
     m().NSEL = 2;
     const int draws = drawStruCalls;
     Form1->DeleteAllMesh1->trigger();
     EXPECT_EQ(counts(), 0);
     EXPECT_GT(drawStruCalls, draws);
-    EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("960000"));
-    EXPECT_EQ(Form1->Edit3->text(), QStringLiteral("1963"));
+    EXPECT_EQ(Form1->Edit2->text(), QString());
+    EXPECT_EQ(Form1->Edit3->text(), QString());
     EXPECT_EQ(m().POLY.NPOINT, 4);
     EXPECT_EQ(m().NBAR, 4);
 }

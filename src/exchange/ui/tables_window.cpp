@@ -209,6 +209,7 @@ zor::TableRows TForm14::tableRows(int KI) {
     zor::TableRows rows;
     zor::ui::runOnModel(this, QStringLiteral("Building the table"),
                         [&](zor::Model& m) { rows = zor::SHOW_TABLE(m, KI, angle, axialForce); });
+    if (zor::tableOfFibreResults(model(), KI)) zor::ui::tellIfMeshOutOfDate();
     return rows;
 }
 
@@ -311,6 +312,7 @@ void TForm14::Button1Click() {
             if (built) showRows(shown);
         },
         zor::TABLE_SHEET_COUNT);
+    zor::ui::tellIfMeshOutOfDate();
 }
 
 void TForm14::Button5Click() {
@@ -328,6 +330,7 @@ void TForm14::Button5Click() {
             zor::nextWorkPart();
         },
         {}, 1);
+    if (zor::tableOfFibreResults(model(), KI)) zor::ui::tellIfMeshOutOfDate();
 }
 
 // A new spreadsheet session with a new workbook, filled by `fill`; the workbook is then

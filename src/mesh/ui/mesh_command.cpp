@@ -1,5 +1,5 @@
 // The mesh command and "Delete All Mesh".
-#include <QComboBox>
+#include <QLineEdit>
 
 #include "app/dialogs.h"
 #include "app/fields.h"
@@ -26,8 +26,8 @@ void TForm1::SpeedButton3Click() {
         zor::clearLoadCheck(model());
         throw;
     }
-    const zor::MeshGrades grades{ComboBox2->currentIndex() + 1, ComboBox1->currentIndex() + 1,
-                                 ComboBox3->currentIndex() + 1};
+    const zor::MeshGrades grades = pickedGrades();
+    const std::string sizeText = Edit1->text().toStdString();
     const int W = outerWidth(), H = outerHeight();
     zor::ui::runOnModel(this, QStringLiteral("Meshing the section"), [&](zor::Model& m) {
         zor::CLEAR_MESH(m);
@@ -42,6 +42,7 @@ void TForm1::SpeedButton3Click() {
             zor::CLEAR_MESH(m);  // fibres without their grades are no section
             throw;
         }
+        zor::recordMeshOrigin(m, grades.concrete, grades.steel, grades.bar, sizeText);
     });
     DRAW_STRU();
     CALC_AREA_RATIO();

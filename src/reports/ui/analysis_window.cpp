@@ -175,6 +175,13 @@ void TForm3::setLoadChecking(const std::array<QString, 6>& texts) {
     loadCheckingShown_ = texts;
 }
 
+void TForm3::followFibreSection() {
+    if (!curvesSerial_ || *curvesSerial_ == model().fibreSectionSerial) return;
+    curvesSerial_.reset();
+    Memo1->clear();
+    Image1->clear();
+}
+
 void TForm3::Button3Click() {
     double angle = 0;  // "Mxx"
     if (RadioGroup1->ItemIndex() == 1) angle = -90;
@@ -182,7 +189,9 @@ void TForm3::Button3Click() {
     RUN_PM_CURVE_ANALYSIS(angle);
     GEN_PM_CURVE_TEXT(PMM_DATA);
     setMemoLines(PMM_DATA);
+    curvesSerial_ = model().fibreSectionSerial;
     GEN_PM_CURVE_IMAGE(angle);
+    zor::ui::tellIfMeshOutOfDate();
 }
 
 void TForm3::Button4Click() {
@@ -190,7 +199,9 @@ void TForm3::Button4Click() {
     RUN_MM_CURVE_ANALYSIS(a);
     GEN_MM_CURVE_TEXT(PMM_DATA);
     setMemoLines(PMM_DATA);
+    curvesSerial_ = model().fibreSectionSerial;
     GEN_MM_CURVE_IMAGE();
+    zor::ui::tellIfMeshOutOfDate();
 }
 
 void TForm3::Button2Click() {

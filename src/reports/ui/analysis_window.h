@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     // Fills the "Load Checking" group from the critical combination, or empties it when
     // there is none, whenever that changed since the group was last filled.
     void updateLoadChecking();
+    // Empties the memo and the chart once the fibre section they were run on has been
+    // emptied or replaced (the curve arrays stay).
+    void followFibreSection();
     void Button2Click();  // Export CSV
     void Button3Click();  // Run P-M Analysis
     void Button4Click();  // Run Myy-Mzz Analysis
@@ -99,6 +103,9 @@ private:
     std::array<QString, 6> loadCheckingTexts() const;
     void setLoadChecking(const std::array<QString, 6>& texts);
     std::array<QString, 6> loadCheckingShown_;
+    // The fibre section the memo and the chart show a run of (zor::Model::fibreSectionSerial),
+    // none while they show none.
+    std::optional<unsigned long long> curvesSerial_;
     void setMemoLines(const std::vector<std::string>& lines);
     zor::LoadMarks loadMarks() const;
     void drawPmChart(QPainter& canvas, const zor::ChartArea& area, double SANG);

@@ -28,6 +28,11 @@ QImage& CanvasImage::canvas() {
     return picture_;
 }
 
+void CanvasImage::clear() {
+    canvas().fill(Qt::white);
+    update();
+}
+
 void CanvasImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);

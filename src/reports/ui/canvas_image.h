@@ -15,6 +15,8 @@ public:
 
     // The surface, as large as the picture, made white on first use.
     QImage& canvas();
+    // Makes the surface white again, as it was before anything was drawn.
+    void clear();
     // The font the surface holds between drawings.
     QFont canvasFont;
 

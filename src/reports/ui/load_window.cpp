@@ -225,6 +225,7 @@ void TForm9::Button4Click() {
     // Once the table shows them, the user learns which combinations were not checked.
     const std::string note = zor::noLoadNote(model());
     if (!note.empty()) zor::ui::showMessage(qs(note));
+    zor::ui::tellIfMeshOutOfDate();
 }
 
 void TForm9::Button5Click() { Close(); }

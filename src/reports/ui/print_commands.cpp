@@ -28,18 +28,19 @@ zor::AnalysisReportInputs TForm3::reportInputs() const {
 // of the model and of the window's text lists, which replace the originals when done.
 void TForm3::Button1Click() {
     const zor::AnalysisReportInputs in = reportInputs();
-    printDocument([&](zor::PageCanvas& canvas) {
+    const bool printed = printDocument([&](zor::PageCanvas& canvas) {
         std::vector<std::string> data = PMM_DATA;
         zor::ui::runOnModel(
             this, QStringLiteral("Running the curves of the report"),
             [&](zor::Model& m) { zor::layOutFigureReport(canvas, m, in, data); }, [&] { PMM_DATA = std::move(data); },
             zor::REPORT_CURVE_RUNS);
     });
+    if (printed) zor::ui::tellIfMeshOutOfDate();
 }
 
 void TForm3::Button7Click() {
     const zor::AnalysisReportInputs in = reportInputs();
-    printDocument([&](zor::PageCanvas& canvas) {
+    const bool printed = printDocument([&](zor::PageCanvas& canvas) {
         auto lists = std::tie(PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA);
         auto data = std::make_tuple(PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA);
         zor::ui::runOnModel(
@@ -50,11 +51,14 @@ void TForm3::Button7Click() {
             },
             [&] { lists = std::move(data); }, zor::REPORT_CURVE_RUNS);
     });
+    if (printed) zor::ui::tellIfMeshOutOfDate();
 }
 
 void TForm3::Button5Click() {
     const zor::SectionPicks picks = sectionPicks();
-    printDocument([&](zor::PageCanvas& canvas) { zor::layOutSectionData(canvas, model(), picks, PMM_DATA); });
+    const bool printed =
+        printDocument([&](zor::PageCanvas& canvas) { zor::layOutSectionData(canvas, model(), picks, PMM_DATA); });
+    if (printed) zor::ui::tellIfMeshOutOfDate();
 }
 
 // The section picture over the whole of Image1, in place of the chart.
@@ -70,8 +74,10 @@ void TForm3::Button6Click() {
 }
 
 void TForm9::Button8Click() {
-    printDocument([this](zor::PageCanvas& canvas) {
+    const bool printed = printDocument([this](zor::PageCanvas& canvas) {
         zor::forceReportLines(model(), FORCE_DATA);
         zor::PRINT_OUT_REPORT(canvas, FORCE_DATA);
     });
+    // The report prints the load fractions of the last member check.
+    if (printed && model().hasCriticalComb()) zor::ui::tellIfMeshOutOfDate();
 }
