@@ -41,10 +41,18 @@ void outlineRows(const TPOLYSHAPE& poly, std::vector<std::string>& DATA) {
 
 }  // namespace
 
+ReportMaterials reportMaterials(const Model& m, const SectionPicks& picks) {
+    const MeshOrigin& o = m.meshOrigin;
+    if (o.meshed) return {o.concrete, o.rebar, o.steel, o.sizeText};
+    return {grade(m.CONCMAT, picks.concreteGrade), grade(m.STEELMAT, picks.rebarGrade),
+            grade(m.STEELMAT, picks.steelGrade), picks.meshSizeText};
+}
+
 void GEN_SECTION_DATA_TEXT(const Model& m, const SectionPicks& picks, std::vector<std::string>& DATA) {
-    const TMAT& conc = grade(m.CONCMAT, picks.concreteGrade);
-    const TMAT& rebar = grade(m.STEELMAT, picks.rebarGrade);
-    const TMAT& steel = grade(m.STEELMAT, picks.steelGrade);
+    const ReportMaterials materials = reportMaterials(m, picks);
+    const TMAT& conc = materials.concrete;
+    const TMAT& rebar = materials.rebar;
+    const TMAT& steel = materials.steel;
     DATA.clear();
     DATA.push_back("Material Properties");
     DATA.push_back(D30);
@@ -88,14 +96,15 @@ void GEN_SECTION_DATA_TEXT(const Model& m, const SectionPicks& picks, std::vecto
 
 void GEN_SECTION_SUMMARY(const Model& m, const SectionPicks& picks, std::vector<std::string>& DATA) {
     const std::string coordinateHeads = PadLeft(5, "NO") + PadLeft(12, "X") + PadLeft(12, "Y");
+    const ReportMaterials materials = reportMaterials(m, picks);
     DATA.clear();
     DATA.push_back(D36);
     DATA.push_back("(1). Material Properties");
     DATA.push_back(D36);
-    DATA.push_back("  Concrete     " + PadLeft(8, grade(m.CONCMAT, picks.concreteGrade).NAME));
-    DATA.push_back("  Rebar        " + PadLeft(8, grade(m.STEELMAT, picks.rebarGrade).NAME));
-    DATA.push_back("  Steel        " + PadLeft(8, grade(m.STEELMAT, picks.steelGrade).NAME));
-    DATA.push_back("  MeshSize     " + PadLeft(8, picks.meshSizeText));
+    DATA.push_back("  Concrete     " + PadLeft(8, materials.concrete.NAME));
+    DATA.push_back("  Rebar        " + PadLeft(8, materials.rebar.NAME));
+    DATA.push_back("  Steel        " + PadLeft(8, materials.steel.NAME));
+    DATA.push_back("  MeshSize     " + PadLeft(8, materials.meshSizeText));
 
     DATA.insert(DATA.end(), {D36, D36, heading36("(2). Concrete Section"), D36, coordinateHeads});
     outlineRows(m.POLY, DATA);

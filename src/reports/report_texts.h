@@ -8,13 +8,22 @@
 
 namespace zor {
 
-// What the reports take from the main window's pickers and fields as they stand now.
+// The main window's pickers and "Mesh Size" field as they stand now, which the reports
+// name only when there is no mesh (reportMaterials).
 struct SectionPicks {
     int concreteGrade = 0;  // concrete grade number (picker position + 1)
     int rebarGrade = 0;     // bar grade number
     int steelGrade = 0;     // structural-steel grade number
     std::string meshSizeText;  // the "Mesh Size" field as typed
 };
+
+// The grades and the mesh size the reports name: those the fibres were meshed with; without
+// a mesh, those picked and typed now.
+struct ReportMaterials {
+    TMAT concrete, rebar, steel;
+    std::string meshSizeText;
+};
+ReportMaterials reportMaterials(const Model& m, const SectionPicks& picks);
 
 // Materials, section properties and, when there is one, the critical load combination.
 void GEN_SECTION_DATA_TEXT(const Model& m, const SectionPicks& picks, std::vector<std::string>& DATA);

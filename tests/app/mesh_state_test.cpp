@@ -1,7 +1,7 @@
 // What follows the mesh as the user works: the mark that the section has changed since it
 // was meshed (the status bar, one box at the first run), the "Section Properties" fields
-// and the analysis window's curves once the fibres are replaced. Every command is given
-// through the windows.
+// and the analysis window's curves once the fibres are replaced, and the grades and mesh
+// size the reports name. Every command is given through the windows.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -298,6 +298,40 @@ TEST_F(MeshState, DeleteAllMeshNewAndOpenEndTheMark) {
         Form1->ComboBox2->setCurrentIndex(0);
         EXPECT_EQ(meshState(), QString()) << s.name;  // no mesh, nothing out of date
     }
+}
+
+// The reports name the grades and the mesh size that the fibres were meshed with, not the
+// pickers and the "Mesh Size" field as they stand when printing, nor a grade changed since.
+TEST_F(MeshState, ReportsNameTheGradesAndTheSizeOfTheMesh) {
+    mesh("50");
+    const zor::TMAT c20 = m().CONCMAT[1], steel1 = m().STEELMAT[1];
+    Form1->SpeedButton2->click();
+    Form3->Button3->click();
+    Form1->ComboBox2->setCurrentIndex(8);  // C60
+    Form1->ComboBox3->setCurrentIndex(2);
+    Form1->ComboBox1->setCurrentIndex(3);
+    Form1->Edit1->setText("10");
+    Form1->ToolButton17->click();  // C20 made stronger after the mesh
+    Form4->Edit3->setText("30");
+    Form4->Button2->click();
+    ASSERT_EQ(m().CONCMAT[1].FC, 30);
+
+    auto value = [](const char* label, const char* format, double v) {
+        return zor::Format("%-20s", {std::string(label)}) + zor::Format(format, {v});
+    };
+    Form3->Button1->click();
+    const std::vector<std::string> materials(Form3->PMM_DATA.begin() + 2, Form3->PMM_DATA.begin() + 15);
+    EXPECT_EQ(materials, (std::vector<std::string>{
+                             "Concrete            C20", value("Elastic Modulus", "%0.0f", c20.EC),
+                             value("Yield Stress fc", "%0.3f", c20.FC), value("Strain eps_0", "%0.5f", c20.EPS_0),
+                             value("Strain eps_cu", "%0.5f", c20.EPS_CU), "", "Rebar material      STEEL1",
+                             value("Elastic Modulus", "%0.2f", steel1.ES), value("Yield Stress fy", "%0.0f", steel1.FY), "",
+                             "Steel material      STEEL1", value("Elastic Modulus", "%0.2f", steel1.ES),
+                             value("Yield Stress fy", "%0.0f", steel1.FY)}));
+    Form3->Button5->click();
+    const std::vector<std::string> summary(Form3->PMM_DATA.begin() + 3, Form3->PMM_DATA.begin() + 7);
+    EXPECT_EQ(summary, (std::vector<std::string>{"  Concrete          C20", "  Rebar          STEEL1",
+                                                 "  Steel          STEEL1", "  MeshSize           50"}));
 }
 
 // Commands that replace or empty the fibre section leave no results of the old fibres on
