@@ -406,9 +406,9 @@ void checkSecFileLines(const std::vector<std::string>& DATA, const std::string& 
                             "\", which is no line of a model file.");
     }
     if (std::none_of(DATA.begin(), DATA.end(), startsABlock)) {
-        throw PlatformError(file + (std::all_of(DATA.begin(), DATA.end(), [](const std::string& l) { return trimmedText(l).empty(); })
-                                        ? "it is empty."
-                                        : "no line of it starts a block (\"POLY START\" and the like)."));
+        // Every line passed above, so a line that is not blank is a key's or a marker's.
+        const bool blank = std::all_of(DATA.begin(), DATA.end(), [](const std::string& l) { return trimmedText(l).empty(); });
+        throw PlatformError(file + (blank ? "it is empty." : "no line of it starts a block (\"POLY START\" and the like)."));
     }
 }
 

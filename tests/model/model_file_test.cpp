@@ -366,9 +366,8 @@ namespace {
 struct ListAtTheLimit {
     std::string what;
     void (*fill)(Model&, int);           // the list with n entries
-    int Model::*count;                   // its count, for a list of its own
-    int TPOLYSHAPE::*npoint;             // or the outline's
-    TPOLYSHAPE Model::*outline;
+    int Model::*count;                   // its count, for a list of its own,
+    TPOLYSHAPE Model::*outline;          // or the outline whose NPOINT it is
     std::string (*last)(const Model&);   // the last entry, as read back
     std::string expected;
 };
@@ -391,16 +390,17 @@ const std::string LAST_VERTEX_Y = five(1000 * std::sin((L - 1) * 6.283 / L));
 TEST_P(ModelFileLimit, EachListAtTheLimitSavesAndOpensAgain) {
     ASSERT_EQ(MODEL_LIST_LIMIT, L);
     const ListAtTheLimit& c = GetParam();
+    auto countIn = [&c](Model& x) -> int& { return c.count ? x.*c.count : (x.*c.outline).NPOINT; };
     Model m = opened();
     c.fill(m, L);
     Lines data;
     SAVE_ZOR_SEC_DATA(m, data);
     Model back = opened();
     EXPECT_EQ(loadError(back, data), "");
-    EXPECT_EQ(c.count ? back.*c.count : (back.*c.outline).*c.npoint, L);
+    EXPECT_EQ(countIn(back), L);
     EXPECT_EQ(c.last(back), c.expected);
 
-    (c.count ? m.*c.count : (m.*c.outline).*c.npoint) = L + 1;  // refused on the count alone
+    countIn(m) = L + 1;  // refused on the count alone
     data = {"kept"};
     try {
         SAVE_ZOR_SEC_DATA(m, data);
@@ -415,21 +415,18 @@ INSTANTIATE_TEST_SUITE_P(
     EveryList, ModelFileLimit,
     ::testing::Values(
         ListAtTheLimit{"vertices in the concrete outline", [](Model& m, int n) { ring(m.POLY, n); }, nullptr,
-                       &TPOLYSHAPE::NPOINT, &Model::POLY, [](const Model& m) { return five(m.POLY.PT[L - 1].Y); },
-                       LAST_VERTEX_Y},
+                       &Model::POLY, [](const Model& m) { return five(m.POLY.PT[L - 1].Y); }, LAST_VERTEX_Y},
         ListAtTheLimit{"vertices in the steel outline", [](Model& m, int n) { ring(m.STEELPOLY, n); }, nullptr,
-                       &TPOLYSHAPE::NPOINT, &Model::STEELPOLY, [](const Model& m) { return five(m.STEELPOLY.PT[L - 1].Y); },
-                       LAST_VERTEX_Y},
+                       &Model::STEELPOLY, [](const Model& m) { return five(m.STEELPOLY.PT[L - 1].Y); }, LAST_VERTEX_Y},
         ListAtTheLimit{"vertices in the bar layout polygon", [](Model& m, int n) { ring(m.REBARPOLY, n); }, nullptr,
-                       &TPOLYSHAPE::NPOINT, &Model::REBARPOLY, [](const Model& m) { return five(m.REBARPOLY.PT[L - 1].Y); },
-                       LAST_VERTEX_Y},
+                       &Model::REBARPOLY, [](const Model& m) { return five(m.REBARPOLY.PT[L - 1].Y); }, LAST_VERTEX_Y},
         ListAtTheLimit{"rebars",
                        [](Model& m, int n) {
                            m.NBAR = n;
                            sizeSlots(m.BAR, n);
                            for (int i = 1; i <= n; ++i) m.BAR[static_cast<std::size_t>(i)] = {i * 0.5, -i * 0.25, 20};
                        },
-                       &Model::NBAR, nullptr, nullptr, [](const Model& m) { return five(m.BAR[L].X); }, "500000.00000"},
+                       &Model::NBAR, nullptr, [](const Model& m) { return five(m.BAR[L].X); }, "500000.00000"},
         ListAtTheLimit{"concrete grades",
                        [](Model& m, int n) {
                            const TMAT c20 = m.CONCMAT[1];
@@ -437,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
                            m.CONCMAT.assign(static_cast<std::size_t>(n) + 1, c20);
                            m.CONCMAT[static_cast<std::size_t>(n)].NAME = "LAST";
                        },
-                       &Model::NCONCMAT, nullptr, nullptr, [](const Model& m) { return m.CONCMAT[L].NAME; }, "LAST"},
+                       &Model::NCONCMAT, nullptr, [](const Model& m) { return m.CONCMAT[L].NAME; }, "LAST"},
         ListAtTheLimit{"steel grades",
                        [](Model& m, int n) {
                            const TMAT steel1 = m.STEELMAT[1];
@@ -445,14 +442,14 @@ INSTANTIATE_TEST_SUITE_P(
                            m.STEELMAT.assign(static_cast<std::size_t>(n) + 1, steel1);
                            m.STEELMAT[static_cast<std::size_t>(n)].NAME = "LAST";
                        },
-                       &Model::NSTEELMAT, nullptr, nullptr, [](const Model& m) { return m.STEELMAT[L].NAME; }, "LAST"},
+                       &Model::NSTEELMAT, nullptr, [](const Model& m) { return m.STEELMAT[L].NAME; }, "LAST"},
         ListAtTheLimit{"load combinations",
                        [](Model& m, int n) {
                            m.NFORCE = n;
                            m.FORCE.assign(static_cast<std::size_t>(n) + 1, TFORCE{0, 2, 3, "ULS", 0});
                            m.FORCE[static_cast<std::size_t>(n)].P = -n;
                        },
-                       &Model::NFORCE, nullptr, nullptr, [](const Model& m) { return five(m.FORCE[L].P); }, "-1000000.00000"}),
+                       &Model::NFORCE, nullptr, [](const Model& m) { return five(m.FORCE[L].P); }, "-1000000.00000"}),
     [](const ::testing::TestParamInfo<ListAtTheLimit>& info) {
         std::string name;
         for (char ch : info.param.what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
