@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include "model/numbers.h"
+
 namespace zor::bench {
 
 inline void ensureGuiApplication() {
@@ -14,6 +16,7 @@ inline void ensureGuiApplication() {
     static char name[] = "zor_bench";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    zor::useCNumericLocale();  // as the program keeps the C library's numbers
 }
 
 }  // namespace zor::bench

@@ -60,8 +60,9 @@ zor::Model& model() {
 
 const std::vector<std::string>& windowCreationOrder() { return creationOrder; }
 
-void applyLocaleNumberSettings() {
-    const QString point = QLocale::system().decimalPoint();
+void applyLocaleNumberSettings(const QLocale& userLocale) {
+    zor::useCNumericLocale();
+    const QString point = userLocale.decimalPoint();
     if (point.size() == 1 && point[0].unicode() < 128) numberSettings().decimalSeparator = point[0].toLatin1();
 }
 
@@ -104,9 +105,9 @@ void destroyWindows() {
 
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
+    applyLocaleNumberSettings(QLocale::system());
     showEngineMessages();
     useProgramStyle();
-    applyLocaleNumberSettings();
 
     // The first splash window: shown for at least a second before anything else.
     Form15 = new TForm15();

@@ -22,6 +22,7 @@ class TForm12;
 class TForm13;
 class TForm14;
 class TForm15;
+class QLocale;
 
 extern TForm1* Form1;
 extern TForm2* Form2;
@@ -64,8 +65,10 @@ void commandEnded(bool failed);
 // of date, the first one since it went out of date says so in one box.
 void tellIfMeshOutOfDate();
 
-// Takes the decimal separator from the user's locale.
-void applyLocaleNumberSettings();
+// Takes the screen's decimal separator from the user's locale, and keeps the C library's
+// numbers on '.' (useCNumericLocale), which the application object has just set from the
+// environment too.
+void applyLocaleNumberSettings(const QLocale& userLocale);
 
 // The start-up sequence: splash for at least one second, windows, message loop.
 int runProgram(int argc, char** argv);

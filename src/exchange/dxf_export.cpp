@@ -12,11 +12,7 @@ namespace zor {
 
 namespace {
 
-// DXF is read by other programs: its numbers always carry '.', whatever the user's
-// regional settings.
-constexpr char DXF_SEP = '.';
-
-std::string coordinate(double v) { return FormatWith(DXF_SEP, "%0.3f", {v}); }
+std::string coordinate(double v) { return FormatForFile("%0.3f", {v}); }
 
 // Group-code and value lines, alternating.
 void add(Model& m, std::initializer_list<const char*> lines) {

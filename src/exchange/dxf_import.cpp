@@ -18,8 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr char DXF_SEP = '.';
-
 std::size_t slot(int i) { return static_cast<std::size_t>(i); }
 
 bool trimsTo(const std::string& line, std::string_view text) { return trimmedText(line) == text; }
@@ -50,7 +48,7 @@ const std::string& lineAt(const Lines& DATA, int i) {
 }
 
 // The value of the code on line i: the whole next line, converted.
-double valueAfter(const Lines& DATA, int i) { return StrToFloatWith(DXF_SEP, DATA[slot(i) + 1]); }
+double valueAfter(const Lines& DATA, int i) { return StrToFloatFromFile(DATA[slot(i) + 1]); }
 
 [[noreturn]] void refuse(int line, const std::string& why) {
     throw PlatformError("Line " + std::to_string(line + 1) + " of the DXF file: " + why);

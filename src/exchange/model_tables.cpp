@@ -157,9 +157,9 @@ std::vector<std::string> tableCsvLines(const TableRows& rows, char decimalSepara
         std::string line;
         for (const std::string& cell : row) {
             double value = 0;
-            if (decimalSeparator != '.' && TryStrToFloatWith(decimalSeparator, cell, value)) {
+            if (decimalSeparator != FILE_DECIMAL_SEPARATOR && TryStrToFloatWith(decimalSeparator, cell, value)) {
                 std::string text = cell;
-                std::replace(text.begin(), text.end(), decimalSeparator, '.');
+                std::replace(text.begin(), text.end(), decimalSeparator, FILE_DECIMAL_SEPARATOR);
                 line += text;
             } else {
                 line += cell;

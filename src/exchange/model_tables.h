@@ -49,8 +49,8 @@ TableRows SHOW_MM_CURVE_INFO(const Model& m);       // Myy-Mzz points 0 .. NMM, 
 TableRows SHOW_TABLE(Model& m, int KI, double momentAngle, double axialForce);
 
 // The lines of the table CSV file: every cell followed by a comma, no quoting. A cell that
-// is a number written with the user's decimal separator is written with '.', as the
-// program's other files are, so that a comma separator cannot split it into two fields.
+// is a number written with the user's decimal separator is written with the file's, as in
+// the program's other files, so that a comma separator cannot split it into two fields.
 std::vector<std::string> tableCsvLines(const TableRows& rows, char decimalSeparator);
 
 }  // namespace zor

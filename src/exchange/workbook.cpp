@@ -18,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "model/numbers.h"
@@ -199,39 +200,115 @@ bool wholeXml(const std::string& head, std::string tail) {
     return tail.size() >= closing.size() && tail.compare(tail.size() - closing.size(), closing.size(), closing) == 0;
 }
 
+// The numbers of a worksheet part as its bytes come: the value of every cell (<v>: a number,
+// or the index of a shared text) and the sheet's sizes and margins. The library formats
+// them with the C library's printf, which under a locale with a decimal comma writes
+// "-368,627" and left="0,7": no spreadsheet program reads such a file.
+class SheetNumbers {
+public:
+    void take(const char* bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n && !fault_; ++i) {
+            const char c = bytes[i];
+            if (c == '<') {
+                if (inValue_) check(value_);
+                inTag_ = true;
+                inValue_ = false;
+                tag_.clear();
+            } else if (inTag_ && c == '>') {
+                inTag_ = false;
+                endTag();
+            } else if (inTag_) {
+                if (tag_.size() < MAX_TAG) tag_.push_back(c);
+            } else if (inValue_) {
+                if (value_.size() > MAX_NUMBER) fault_ = value_ + "...";
+                value_.push_back(c);
+            }
+        }
+    }
+    // The first text that stands where a number belongs; none when every number is one.
+    const std::optional<std::string>& fault() const { return fault_; }
+
+private:
+    static constexpr std::size_t MAX_TAG = 4096;   // longer tags are none of those checked
+    static constexpr std::size_t MAX_NUMBER = 64;  // the library's numbers are at most 24 long
+
+    void check(const std::string& text) {
+        double v = 0;
+        if (!fault_ && !TryStrToFloatFromFile(text, v)) fault_ = text;
+    }
+
+    void endTag() {
+        const std::size_t nameEnd = std::min(tag_.find_first_of(" \t\r\n/"), tag_.size());
+        const std::string name = tag_.substr(0, nameEnd);
+        if (name == "v" && !tag_.ends_with('/')) {
+            inValue_ = true;
+            value_.clear();
+            return;
+        }
+        // Elements and the attributes of theirs that hold numbers; nullptr: every attribute.
+        static const std::pair<const char*, const char*> numeric[] = {
+            {"pageMargins", nullptr}, {"sheetFormatPr", "defaultRowHeight"}, {"col", "width"}, {"row", "ht"}};
+        for (const auto& [element, attribute] : numeric) {
+            if (name != element) continue;
+            // name="value" pairs, the values quoted with " or '.
+            std::size_t at = nameEnd;
+            while (!fault_) {
+                const std::size_t eq = tag_.find('=', at);
+                if (eq == std::string::npos || eq + 1 >= tag_.size()) break;
+                const char quote = tag_[eq + 1];
+                const std::size_t close = tag_.find(quote, eq + 2);
+                if ((quote != '"' && quote != '\'') || close == std::string::npos) break;
+                const std::size_t keyStart = tag_.find_last_of(" \t\r\n", eq) + 1;
+                const std::string key = tag_.substr(keyStart, eq - keyStart);
+                if (!attribute || key == attribute) check(tag_.substr(eq + 2, close - eq - 2));
+                at = close + 1;
+            }
+        }
+    }
+
+    std::string tag_, value_;
+    std::optional<std::string> fault_;
+    bool inTag_ = false, inValue_ = false;
+};
+
 // libxlsxwriter writes each part to a temporary file first and does not notice when that
 // write falls short: the package is then sound but holds a part cut off. A workbook file is
 // whole when every part inflates to the size and checksum its directory records and every
-// XML part ends its root element.
-bool wholeXlsx(const std::string& path) {
+// XML part ends its root element; its sheets must hold numbers where numbers belong.
+// Returns what is wrong with the file, or nothing.
+std::string workbookFault(const std::string& path) {
+    const std::string cutOff = "the workbook file could not be written completely";
     std::ifstream in(path, std::ios::binary);
     const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || zip.size() < 22) return false;
+    if (in.bad() || zip.size() < 22) return cutOff;
     std::size_t eocd = zip.size() - 22;
     while (u32(zip, eocd) != 0x06054b50) {
-        if (eocd == 0 || zip.size() - eocd > 22 + 0xFFFF) return false;
+        if (eocd == 0 || zip.size() - eocd > 22 + 0xFFFF) return cutOff;
         --eocd;
     }
     const std::uint32_t entries = u16(zip, eocd + 10);
     std::size_t at = u32(zip, eocd + 16);
-    if (entries == 0) return false;
+    if (entries == 0) return cutOff;
     for (std::uint32_t e = 0; e < entries; ++e) {
-        if (at + 46 > eocd || u32(zip, at) != 0x02014b50) return false;
+        if (at + 46 > eocd || u32(zip, at) != 0x02014b50) return cutOff;
         const std::uint32_t method = u16(zip, at + 10), crc = u32(zip, at + 16);
         const std::size_t packed = u32(zip, at + 20), size = u32(zip, at + 24);
         const std::size_t nameLength = u16(zip, at + 28), local = u32(zip, at + 42);
-        if (at + 46 + nameLength > eocd) return false;
+        if (at + 46 + nameLength > eocd) return cutOff;
         const std::string name = zip.substr(at + 46, nameLength);
         at += 46 + nameLength + u16(zip, at + 30) + u16(zip, at + 32);
-        if (local + 30 > zip.size() || u32(zip, local) != 0x04034b50) return false;
+        if (local + 30 > zip.size() || u32(zip, local) != 0x04034b50) return cutOff;
         const std::size_t data = local + 30 + u16(zip, local + 26) + u16(zip, local + 28);
-        if (data + packed > zip.size() || (method != 0 && method != 8)) return false;
+        if (data + packed > zip.size() || (method != 0 && method != 8)) return cutOff;
 
+        const bool sheet = name.starts_with("xl/worksheets/") && name.ends_with(".xml");
+        SheetNumbers numbers;
         std::string head, tail;
         std::size_t inflated = 0;
         uLong sum = crc32(0, nullptr, 0);
         const auto take = [&](const unsigned char* bytes, std::size_t n) {
             sum = crc32(sum, bytes, static_cast<uInt>(n));
+            if (sheet) numbers.take(reinterpret_cast<const char*>(bytes), n);
             inflated += n;
             if (head.size() < 512) head.append(reinterpret_cast<const char*>(bytes), std::min(n, 512 - head.size()));
             tail.append(reinterpret_cast<const char*>(bytes), n);
@@ -242,7 +319,7 @@ bool wholeXlsx(const std::string& path) {
             take(packedBytes, packed);
         } else {
             z_stream z{};
-            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return cutOff;
             z.next_in = const_cast<unsigned char*>(packedBytes);
             z.avail_in = static_cast<uInt>(packed);
             unsigned char out[1 << 15];
@@ -254,13 +331,14 @@ bool wholeXlsx(const std::string& path) {
                 take(out, sizeof out - z.avail_out);
             }
             inflateEnd(&z);
-            if (status != Z_STREAM_END) return false;
+            if (status != Z_STREAM_END) return cutOff;
         }
-        if (inflated != size || sum != crc) return false;
+        if (inflated != size || sum != crc) return cutOff;
         const bool xml = name.ends_with(".xml") || name.ends_with(".rels");
-        if (xml && !wholeXml(head, tail)) return false;
+        if (xml && !wholeXml(head, tail)) return cutOff;
+        if (numbers.fault()) return "the workbook holds \"" + quoteLimited(*numbers.fault()) + "\" where a number belongs";
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -364,7 +442,7 @@ void saveWorkbookXlsx(const Workbook& book, const std::string& path) {
         const bool fileFault = error >= LXW_ERROR_CREATING_XLSX_FILE && error <= LXW_ERROR_ZIP_CLOSE;
         part.fail(fileFault && fileError != 0 ? std::strerror(fileError) : lxw_strerror(error));
     }
-    if (!wholeXlsx(part.path())) part.fail("the workbook file could not be written completely");
+    if (const std::string fault = workbookFault(part.path()); !fault.empty()) part.fail(fault);
     part.commit();
 }
 

@@ -15,9 +15,6 @@ namespace zor {
 
 namespace {
 
-// The file always carries '.' as its decimal separator.
-constexpr char FILE_SEP = '.';
-
 // What one block's two keys do: the count line sizes the list, the entry lines fill it.
 struct BlockKeys {
     const char* countKey;
@@ -125,7 +122,7 @@ void readBlock(LineFields& STRS, const std::vector<std::string>& DATA, int RS, i
     }
 }
 
-double realField(const Model& m, int j) { return StrToFloatWith(FILE_SEP, m.STRS[static_cast<std::size_t>(j)]); }
+double realField(const Model& m, int j) { return StrToFloatFromFile(m.STRS[static_cast<std::size_t>(j)]); }
 
 template <typename T>
 T& slot(std::vector<T>& list, int i) {
@@ -160,7 +157,7 @@ void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA) {
     checkListCounts(m);
     DATA.clear();
     auto add = [&DATA](const std::string& pattern, std::initializer_list<FmtArg> args) {
-        DATA.push_back(FormatWith(FILE_SEP, pattern, args));
+        DATA.push_back(FormatForFile(pattern, args));
     };
     auto outline = [&](const TPOLYSHAPE& poly, const std::string& name) {
         DATA.push_back(name + " START");

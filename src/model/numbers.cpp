@@ -6,7 +6,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -48,8 +47,10 @@ std::string FormatFixed(double v, int decimals, char sep) {
     std::string digits;
     int exp10 = 0;
     if (a != 0.0) {
+        // d.ddd...e+XX, with '.' whatever the C library's locale.
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17e", a);
+        const auto end = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 17).ptr;
+        *end = '\0';
         digits.push_back(buf[0]);
         const char* p = buf + 2;
         while (*p && *p != 'e') digits.push_back(*p++);
@@ -194,6 +195,12 @@ std::string Format(const std::string& pattern, std::initializer_list<FmtArg> arg
     return FormatWith(numberSettings().decimalSeparator, pattern, args);
 }
 
+std::string FormatForFile(const std::string& pattern, std::initializer_list<FmtArg> args) {
+    return FormatWith(FILE_DECIMAL_SEPARATOR, pattern, args);
+}
+
+void useCNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+
 namespace {
 
 locale_t cLocale() {
@@ -278,6 +285,12 @@ double StrToFloatWith(char sep, const std::string& text) {
 }
 
 double StrToFloat(const std::string& text) { return StrToFloatWith(numberSettings().decimalSeparator, text); }
+
+double StrToFloatFromFile(const std::string& text) { return StrToFloatWith(FILE_DECIMAL_SEPARATOR, text); }
+
+bool TryStrToFloatFromFile(const std::string& text, double& out) {
+    return TryStrToFloatWith(FILE_DECIMAL_SEPARATOR, text, out);
+}
 
 bool TryStrToInt(const std::string& text, int& out) {
     std::size_t i = 0;

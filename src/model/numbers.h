@@ -1,6 +1,6 @@
 // Rounding, number formatting and text-to-number conversion as the program uses them
-// everywhere: screen texts follow the user's decimal separator, files that must
-// round-trip pass '.' explicitly.
+// everywhere: screen texts follow the user's decimal separator, every file the program
+// writes or reads carries FILE_DECIMAL_SEPARATOR.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +43,18 @@ private:
     char old_;
 };
 
+// The decimal separator of every file the program writes and reads (model file, CSV files,
+// curve text, DXF, workbook), whatever the user's regional settings: other programs read
+// these files, and a comma would split a number into two fields.
+inline constexpr char FILE_DECIMAL_SEPARATOR = '.';
+
+// The C library formats and reads numbers with '.' from here on (LC_NUMERIC "C"), whatever
+// locale the process took from its environment; its other categories (characters, file
+// names) stay as they are. The windows library sets every category from the environment
+// when it starts, and libraries that write files (the workbook writer) format their
+// numbers with the C library's printf. Call once at start, before any other thread runs.
+void useCNumericLocale();
+
 // One argument of Format.
 using FormatArg = std::variant<long long, double, std::string>;
 struct FmtArg {
@@ -61,6 +73,8 @@ struct FmtArg {
 // percent sign. Reals use the given decimal separator (the user's by default).
 std::string Format(const std::string& pattern, std::initializer_list<FmtArg> args);
 std::string FormatWith(char decimalSeparator, const std::string& pattern, std::initializer_list<FmtArg> args);
+// Format for a line of a file: reals with FILE_DECIMAL_SEPARATOR.
+std::string FormatForFile(const std::string& pattern, std::initializer_list<FmtArg> args);
 
 // Fixed-point text of v with the given number of decimals; halves of the decimal
 // digits round away from zero, and a value that rounds to zero carries no sign.
@@ -97,6 +111,9 @@ std::string notAnIntegerMessage(const std::string& text);
 double StrToFloat(const std::string& text);
 double StrToFloatWith(char decimalSeparator, const std::string& text);
 bool TryStrToFloatWith(char decimalSeparator, const std::string& text, double& out);
+// A number read from a file: with FILE_DECIMAL_SEPARATOR.
+double StrToFloatFromFile(const std::string& text);
+bool TryStrToFloatFromFile(const std::string& text, double& out);
 int StrToInt(const std::string& text);
 bool TryStrToInt(const std::string& text, int& out);
 

@@ -28,10 +28,9 @@ constexpr int kFieldsRead = 5;
     throw PlatformError(where + ": " + what);
 }
 
-// The file's numbers are written with a point: a comma would be a field separator.
 long double number(const CsvFields& fields, int line, int field) {
     double v = 0.0;
-    if (!TryStrToFloatWith('.', fields[static_cast<std::size_t>(field)], v)) {
+    if (!TryStrToFloatFromFile(fields[static_cast<std::size_t>(field)], v)) {
         fieldError(line, field, notAFloatMessage(fields[static_cast<std::size_t>(field)]));
     }
     return v;
@@ -81,10 +80,10 @@ void SAVE_FORCE_CSV_FILE(const Model& m, std::vector<std::string>& FORCE_DATA) {
     FORCE_DATA.push_back("No,LoadComb,P,Mx,My,Load_Fraction,");
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
-        // Back to N and N·mm, written with a point whatever the user's separator.
-        FORCE_DATA.push_back(FormatWith('.', "%D,%S,%0.3F,%0.3F,%0.3F,%S,",
-                                        {i, f.COMB_NAME, toDouble(f.P / 0.001L), toDouble(f.MX / 0.001L / 0.001L),
-                                         toDouble(f.MY / 0.001L / 0.001L), loadFractionText(f, '.')}));
+        // Back to N and N·mm.
+        FORCE_DATA.push_back(FormatForFile("%D,%S,%0.3F,%0.3F,%0.3F,%S,",
+                                           {i, f.COMB_NAME, toDouble(f.P / 0.001L), toDouble(f.MX / 0.001L / 0.001L),
+                                            toDouble(f.MY / 0.001L / 0.001L), loadFractionText(f, FILE_DECIMAL_SEPARATOR)}));
     }
 }
 

@@ -42,7 +42,7 @@ protected:
         m().NFORCE = 3;
         m().FORCE = {zor::TFORCE{}, zor::TFORCE{-1000, 50, -20, "ULS 1", 0}, zor::TFORCE{-2000, 10, 5, "ULS 2", 0},
                      zor::TFORCE{-500, 0, 80, "SLS 1", 0}};
-        Form3->Memo1->setPlainText(QString(QStringLiteral("  Axial_Force,   Moment_M,\n")).repeated(20));
+        Form3->Button3->click();  // a P-M curve text to save
         Form14->TreeView1->setCurrentItem(Form14->node(7));  // the steel grades
         Form14->TreeView1Click();
     }

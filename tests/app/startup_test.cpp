@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <new>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "reports/ui/load_window.h"
 #include "reports/ui/printer_window.h"
 #include "support/gui_fixture.h"
+#include "support/locale_scope.h"
 #include "workspace/ui/about_window.h"
 #include "workspace/ui/bar_diameter_window.h"
 #include "workspace/ui/bars_along_line_window.h"
@@ -309,3 +313,21 @@ TEST_F(GuiTest, ClosingTheMainWindowClosesEveryWindow) {
     EXPECT_FALSE(Form8->isVisible());
     EXPECT_TRUE(questions.isEmpty());
 }
+
+// Under the user's locale the screen takes its decimal comma, while the C library, with
+// which libraries format the numbers of the files they write, keeps '.'; characters and
+// file names stay the user's.
+class UserLocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UserLocale, GivesTheScreenItsSeparatorAndKeepsTheCLibrarysPoint) {
+    const zor::test::ScopedLocale locale(GetParam());
+    EXPECT_EQ(zor::numberSettings().decimalSeparator, ',');
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 0.5);
+    EXPECT_STREQ(text, "0.5");
+    EXPECT_EQ(std::strtod("0.25", nullptr), 0.25);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(CommaLocales, UserLocale, ::testing::ValuesIn(zor::test::COMMA_LOCALES),
+                         [](const auto& info) { return zor::test::localeTestName(info.param); });

@@ -2,8 +2,9 @@
 """Reads a workbook written by the tables export with openpyxl and compares it with the
 tables the window showed: check_workbook.py BOOK.xlsx EXPECTED.json
 
-EXPECTED.json: {"active": sheet name, "sheets": [{"name": ..., "rows": [[cell text, ...], ...]}, ...]}
-in tab order. A cell whose text is a number must hold that number, any other cell its text.
+EXPECTED.json: {"active": sheet name, "decimal": separator, "sheets": [{"name": ..., "rows": [[cell
+text, ...], ...]}, ...]} with the sheets in tab order. A cell whose text is a number (written with
+the decimal separator given, "." when none is) must hold that number, any other cell its text.
 Exits 0 when everything matches, 1 with the differences listed otherwise."""
 
 import json
@@ -19,6 +20,7 @@ def main(book_path, expected_path):
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
     book = openpyxl.load_workbook(book_path)
+    decimal = expected.get("decimal", ".")
     faults = []
 
     names = [s["name"] for s in expected["sheets"]]
@@ -38,8 +40,9 @@ def main(book_path, expected_path):
         for r, row in enumerate(rows, start=1):
             for c, text in enumerate(row, start=1):
                 value = ws.cell(row=r, column=c).value
-                if NUMBER.match(text):
-                    ok = isinstance(value, (int, float)) and not isinstance(value, bool) and value == float(text)
+                number = text.replace(decimal, ".")
+                if NUMBER.match(number):
+                    ok = isinstance(value, (int, float)) and not isinstance(value, bool) and value == float(number)
                 else:
                     ok = value == text
                 if not ok:

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
@@ -15,23 +14,13 @@
 #include "exchange/dxf_import.h"
 #include "model/text_file.h"
 #include "support/model_fixture.h"
+#include "support/python_script.h"
 
 namespace zor {
 namespace {
 
-const QString PYTHON = QStringLiteral("/usr/bin/python3");  // Debian's, which has ezdxf
-const QString SCRIPT = QStringLiteral(ZOR_SOURCE_DIR "/tests/exchange/ezdxf_drawings.py");
-
-// Runs the script; its standard output, or a failure with its error output.
 ::testing::AssertionResult runScript(const QStringList& args, QByteArray& out) {
-    QProcess p;
-    p.start(PYTHON, QStringList{SCRIPT} + args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        return ::testing::AssertionFailure() << PYTHON.toStdString() << " " << args.join(' ').toStdString() << ": "
-                                             << p.readAllStandardError().toStdString() << p.errorString().toStdString();
-    }
-    out = p.readAllStandardOutput();
-    return ::testing::AssertionSuccess();
+    return test::runPythonScript(QStringLiteral("exchange/ezdxf_drawings.py"), args, out);
 }
 
 TEST(DxfWithEzdxf, TheExportReadsAsTheModelInAnotherReader) {

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,6 +30,8 @@
 #include "reports/ui/analysis_window.h"
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
+#include "support/locale_scope.h"
+#include "support/python_script.h"
 
 using zor::test::GuiTest;
 
@@ -322,9 +323,14 @@ TEST_F(TablesWindowTest, AllTablesExport) {
 }
 
 // An independent reader (openpyxl) confirms the file's sheets, their order and every cell
-// against the tables the grid shows.
-TEST_F(TablesWindowTest, AllTablesFileReadByAnotherProgram) {
+// against the tables the grid shows, also under locales whose decimal separator is a comma
+// (the grid shows "100,000", the sheet holds the number).
+class TablesUnderALocale : public TablesWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TablesUnderALocale, AllTablesFileReadByAnotherProgram) {
+    const zor::test::ScopedLocale locale(GetParam());
     Form14->Button1->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(openedDocuments.size(), 1);
     QJsonArray sheets;
     for (const std::string& name : kSheetOrder) {
@@ -348,18 +354,19 @@ TEST_F(TablesWindowTest, AllTablesFileReadByAnotherProgram) {
     QFile out(expected);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(QJsonDocument(QJsonObject{{QStringLiteral("active"), QStringLiteral("Concrete_Section")},
+                                        {QStringLiteral("decimal"), QString(QChar(zor::numberSettings().decimalSeparator))},
                                         {QStringLiteral("sheets"), sheets}})
                   .toJson());
     out.close();
 
-    QProcess reader;
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(ZOR_SOURCE_DIR "/tests/exchange/check_workbook.py"), openedDocuments[0], expected});
-    ASSERT_TRUE(reader.waitForFinished(60000));
-    EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardOutput().toStdString()
-                                    << reader.readAllStandardError().toStdString();
+    QByteArray report;
+    EXPECT_TRUE(zor::test::runPythonScript(QStringLiteral("exchange/check_workbook.py"), {openedDocuments[0], expected},
+                                           report));
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, TablesUnderALocale,
+                         ::testing::Values("C", zor::test::COMMA_LOCALES[0], zor::test::COMMA_LOCALES[1]),
+                         [](const auto& info) { return zor::test::localeTestName(info.param); });
 
 TEST_F(TablesWindowTest, SelectedLoadingExport) {
     clickNode(8);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "exchange/workbook.h"
 #include "model/platform_error.h"
 #include "support/file_size_limit.h"
+#include "support/locale_scope.h"
 
 namespace {
 
@@ -216,6 +218,40 @@ INSTANTIATE_TEST_SUITE_P(WorkbookFile, WorkbookOnAFullDisk,
                          testing::Values(FullDisk{"SheetCutInTheTemporaryFile", 600000},
                                          FullDisk{"PackageCutShort", 50000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The C library's numbers under a locale with a decimal comma, as the windows library sets
+// them from the environment and as any library of the process could: the package comes out
+// whole, but its cells hold "1,5" and its page margins "0,7", which no spreadsheet program
+// reads. The check refuses such a file: no workbook is made and an earlier file stays.
+TEST_F(WorkbookFileWritten, ANumberThatIsNoNumberMakesNoWorkbook) {
+    struct Case {
+        const char* cells;  // what the sheet holds
+        const char* fault;  // the first text where a number belongs
+    };
+    for (const Case& c : {Case{"numbers", "1,5"}, Case{"texts", "0,7"}}) {
+        for (const char* locale : zor::test::COMMA_LOCALES) {
+            SCOPED_TRACE(std::string(c.cells) + " under " + locale);
+            zor::Spreadsheet texts = connected();
+            texts.addWorkbook().ActiveSheet().setName("Steel_Material");
+            texts.setCell(1, 1, "NUM");
+            zor::Spreadsheet& book = std::string(c.cells) == "numbers" ? app : texts;
+            const std::filesystem::path path = folder / "tables.xlsx";
+            std::ofstream(path, std::ios::binary) << "earlier";
+            const std::string numbers = std::setlocale(LC_NUMERIC, nullptr);
+            ASSERT_NE(std::setlocale(LC_NUMERIC, locale), nullptr) << "scripts/setup.sh --tests generates " << locale;
+            try {
+                zor::saveWorkbookXlsx(book.ActiveWorkbook(), path.string());
+                ADD_FAILURE() << "no error";
+            } catch (const zor::PlatformError& e) {
+                EXPECT_EQ(e.text(), "Cannot save \"" + path.string() + "\": the workbook holds \"" + c.fault +
+                                        "\" where a number belongs");
+            }
+            std::setlocale(LC_NUMERIC, numbers.c_str());
+            EXPECT_EQ(bytes(path), "earlier");
+            EXPECT_EQ(entries(), std::vector<std::string>{"tables.xlsx"});
+        }
+    }
+}
 
 // The library's temporary files are made in the program's temporary folder (TMPDIR), not
 // in the system's default one.

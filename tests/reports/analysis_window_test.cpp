@@ -207,20 +207,28 @@ TEST_F(AnalysisWindowTest, LoadCheckingUsesTheUsersDecimalSeparator) {
 TEST_F(AnalysisWindowTest, ExportWritesTheMemoWithCrLfEnds) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("curve.csv"));
-    Form3->Memo1->setPlainText(QStringLiteral("Axial_Force,   Moment_M,\n  -1500.000,      0.250,"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    // Before any run the memo is empty: an empty file replaces the old one.
     nextSaveFile = file;
     Form3->Button2->click();
     EXPECT_EQ(fileFilters, QStringList({"csv_File|*.csv"}));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Axial_Force,   Moment_M,\r\n  -1500.000,      0.250,\r\n"));
+    EXPECT_EQ(f.size(), 0);
     f.close();
 
-    // An empty memo (no run yet) writes an empty file over the old one.
-    Form3->Memo1->clear();
+    m() = zor::test::meshedDefaultColumn(100);
+    Form3->Button3->click();
     Form3->Button2->click();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.size(), 0);
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("Axial_Force,   Moment_M,\r\n")) << bytes.left(60).toStdString();
+    QString shown = Form3->Memo1->toPlainText() + QStringLiteral("\n");
+    EXPECT_EQ(bytes, shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toLatin1());
     EXPECT_TRUE(messages.isEmpty());
 }
 

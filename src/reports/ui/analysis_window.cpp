@@ -179,6 +179,7 @@ void TForm3::followFibreSection() {
     if (!curvesSerial_ || *curvesSerial_ == model().fibreSectionSerial) return;
     curvesSerial_.reset();
     Memo1->clear();
+    curveFileLines_.clear();
     Image1->clear();
 }
 
@@ -188,7 +189,9 @@ void TForm3::Button3Click() {
     if (RadioGroup1->ItemIndex() == 2) angle = -zor::ui::readFloat(Edit1);
     RUN_PM_CURVE_ANALYSIS(angle);
     GEN_PM_CURVE_TEXT(PMM_DATA);
-    setMemoLines(PMM_DATA);
+    std::vector<std::string> forFile;
+    zor::GEN_PM_CURVE_TEXT(model(), forFile, zor::FILE_DECIMAL_SEPARATOR);
+    showCurveText(PMM_DATA, std::move(forFile));
     curvesSerial_ = model().fibreSectionSerial;
     GEN_PM_CURVE_IMAGE(angle);
     zor::ui::tellIfMeshOutOfDate();
@@ -198,7 +201,9 @@ void TForm3::Button4Click() {
     const double a = zor::ui::readFloat(Edit2);
     RUN_MM_CURVE_ANALYSIS(a);
     GEN_MM_CURVE_TEXT(PMM_DATA);
-    setMemoLines(PMM_DATA);
+    std::vector<std::string> forFile;
+    zor::GEN_MM_CURVE_TEXT(model(), forFile, zor::FILE_DECIMAL_SEPARATOR);
+    showCurveText(PMM_DATA, std::move(forFile));
     curvesSerial_ = model().fibreSectionSerial;
     GEN_MM_CURVE_IMAGE();
     zor::ui::tellIfMeshOutOfDate();
@@ -206,21 +211,14 @@ void TForm3::Button4Click() {
 
 void TForm3::Button2Click() {
     if (!SaveDialog1.Execute()) return;
-    zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName), memoLines());
+    zor::writeTextLines(zor::ui::localFileName(SaveDialog1.FileName), curveFileLines_);
 }
 
-void TForm3::setMemoLines(const std::vector<std::string>& lines) {
+void TForm3::showCurveText(const std::vector<std::string>& shown, std::vector<std::string> forFile) {
     QStringList text;
-    for (const std::string& line : lines) text << qs(line);
+    for (const std::string& line : shown) text << qs(line);
     Memo1->setPlainText(text.join(QLatin1Char('\n')));
-}
-
-std::vector<std::string> TForm3::memoLines() const {
-    std::vector<std::string> lines;
-    const QString text = Memo1->toPlainText();
-    if (text.isEmpty()) return lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(line.toLocal8Bit().toStdString());
-    return lines;
+    curveFileLines_ = std::move(forFile);
 }
 
 // ---- solver ------------------------------------------------------------------------------

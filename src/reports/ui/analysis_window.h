@@ -67,8 +67,9 @@ public:
     void Button5Click();  // Print Section Data
     void Button6Click();  // Show Section Image
 
-    // The memo's lines, as they would be saved.
-    std::vector<std::string> memoLines() const;
+    // The curve text the memo shows, as "Export CSV" saves it: with the file's decimal
+    // separator where the memo shows the user's.
+    const std::vector<std::string>& curveFileLines() const { return curveFileLines_; }
 
     // ---- solver (the engine's routines on the program's model) --------------------------
     // The curve runs run off the window thread, with a progress dialog when they take long.
@@ -106,7 +107,9 @@ private:
     // The fibre section the memo and the chart show a run of (zor::Model::fibreSectionSerial),
     // none while they show none.
     std::optional<unsigned long long> curvesSerial_;
-    void setMemoLines(const std::vector<std::string>& lines);
+    // Shows the curve text in the memo and keeps it for the file.
+    void showCurveText(const std::vector<std::string>& shown, std::vector<std::string> forFile);
+    std::vector<std::string> curveFileLines_;
     zor::LoadMarks loadMarks() const;
     void drawPmChart(QPainter& canvas, const zor::ChartArea& area, double SANG);
     void drawMmChart(QPainter& canvas, const zor::ChartArea& area, double axialForce);
