@@ -121,30 +121,61 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
 FileReplacement::FileReplacement(const std::string& target) : target_(target), real_(target) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    // Saving over a link replaces the file it points to and keeps the link.
+    // Saving over a link replaces the file it points to and keeps the link. A link that
+    // leads nowhere is refused: replacing it by a file would lose the link.
     if (fs::is_symlink(fs::path(target), ec)) {
         const fs::path resolved = fs::canonical(fs::path(target), ec);
-        if (!ec) real_ = resolved.string();
+        if (ec == std::errc::too_many_symbolic_link_levels) fail(std::strerror(ELOOP));
+        if (ec) {
+            const fs::path to = fs::read_symlink(fs::path(target), ec);
+            fail("the link points to \"" + to.string() + "\", which does not exist");
+        }
+        real_ = resolved.string();
     }
     const fs::path real(real_);
     if (real.filename().empty()) fail(std::strerror(EISDIR));
-    const std::string stem = (real.parent_path() / ("." + real.filename().string() + ".")).string();
+    refuseReadOnly();
+    // The temporary name is the target's with a dot before and a dot and six letters after,
+    // its middle cut where the whole would be longer than the folder allows a name to be
+    // (at a character's first byte, so the name stays readable while it exists).
+    const std::string folder = real.parent_path().empty() ? std::string(".") : real.parent_path().string();
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t room = static_cast<std::size_t>(limit > 8 ? limit : 255) - 8;
+    std::string name = real.filename().string();
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    const std::string stem = (real.parent_path() / ("." + name + ".")).string();
     // Created as any new file is, so the user's umask applies; named afresh until the name is free.
     static std::atomic<unsigned> counter{0};
     std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()) ^ (counter++ * 2654435761u));
     for (int attempt = 0; attempt < 100; ++attempt) {
         static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        std::string name = stem;
-        for (int i = 0; i < 6; ++i) name += LETTERS[random() % (sizeof LETTERS - 1)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::string temporary = stem;
+        for (int i = 0; i < 6; ++i) temporary += LETTERS[random() % (sizeof LETTERS - 1)];
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;
-            path_ = std::move(name);
+            path_ = std::move(temporary);
             return;
         }
         if (errno != EEXIST) fail(std::strerror(errno));
     }
     fail(std::strerror(EEXIST));
+}
+
+// The rename would replace a file that the user may not write, or that nobody may: an
+// editor refuses to save over either. The write bits decide for root too, whom the
+// system lets write any file.
+void FileReplacement::refuseReadOnly() const {
+    struct stat earlier {};
+    if (::stat(real_.c_str(), &earlier) != 0) return;  // a new file
+    const bool noWriteBit = (earlier.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    const bool refused = ::faccessat(AT_FDCWD, real_.c_str(), W_OK, AT_EACCESS) != 0 &&
+                         (errno == EACCES || errno == EPERM || errno == EROFS);
+    if (noWriteBit || refused) fail("the file is read-only");
 }
 
 FileReplacement::~FileReplacement() {
@@ -166,6 +197,7 @@ void FileReplacement::write(std::string_view bytes) {
 }
 
 void FileReplacement::commit() {
+    refuseReadOnly();  // it may have been made read-only while it was being written
     struct stat earlier {};
     if (::stat(real_.c_str(), &earlier) == 0 && ::fchmod(fd_, earlier.st_mode & 07777) != 0) fail(std::strerror(errno));
     if (::fsync(fd_) != 0) fail(std::strerror(errno));

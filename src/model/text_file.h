@@ -28,6 +28,9 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
 // are checked, the file is flushed to the disk and then renamed over the target. On any
 // failure the earlier file is untouched, the temporary file is removed and the platform's
 // error names the file and the reason: "Cannot save "<path>": No space left on device".
+// A file that the user may not write, or that has no write bit at all, is not replaced
+// ("... the file is read-only"); a link is saved through to its file, and one that leads
+// to no file is refused and left as it is.
 void writeFileBytes(const std::string& path, std::string_view bytes);
 
 // The temporary file that writeFileBytes works with, for a file that another writer fills
@@ -53,6 +56,8 @@ public:
     [[noreturn]] void fail(const std::string& reason) const;
 
 private:
+    void refuseReadOnly() const;
+
     std::string target_;  // as the user named it, for the messages
     std::string real_;    // the file renamed over: a link's target, not the link
     std::string path_;

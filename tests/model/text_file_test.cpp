@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
@@ -183,4 +184,111 @@ TEST_F(SavingTest, AReplacementReachesTheTargetOnlyWhenCommitted) {
     }
     EXPECT_EQ(readBytes(path), "whole report");
     EXPECT_EQ(entries(), std::vector<std::string>{"report.pdf"});
+}
+
+// Targets the save must not replace: a write-protected file (refused by its write bits,
+// which holds for root too), the same behind a link, a link to no file and a loop of links.
+// The message says why, and the target, its link and the folder stay as they were.
+TEST_F(SavingTest, RefusesAReadOnlyFileAndALinkToNoFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* target;
+        std::function<void(const std::string& in)> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"model.sec", [](const std::string& in) {
+             writeBytes((in + "/model.sec"), "earlier");
+             fs::permissions((in + "/model.sec"), fs::perms(0444));
+         }, "the file is read-only"},
+        {"model.sec", [](const std::string& in) {
+             writeBytes((in + "/model.sec"), "earlier");
+             fs::permissions((in + "/model.sec"), fs::perms(0400));
+         }, "the file is read-only"},
+        {"link.sec", [](const std::string& in) {
+             writeBytes((in + "/model.sec"), "earlier");
+             fs::permissions((in + "/model.sec"), fs::perms(0444));
+             fs::create_symlink("model.sec", (in + "/link.sec"));
+         }, "the file is read-only"},
+        {"link.sec", [](const std::string& in) { fs::create_symlink("gone.sec", (in + "/link.sec")); },
+         "the link points to \"gone.sec\", which does not exist"},
+        {"loop.sec", [](const std::string& in) {
+             fs::create_symlink("back.sec", (in + "/loop.sec"));
+             fs::create_symlink("loop.sec", (in + "/back.sec"));
+         }, "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        c.make(folder);
+        const std::vector<std::string> before = entries();
+        const std::string path = file(c.target);
+        const bool link = fs::is_symlink(path);
+        const fs::path linkTo = link ? fs::read_symlink(path) : fs::path();
+        const std::string bytes = readBytes(path);
+        for (const bool lines : {true, false}) {
+            try {
+                if (lines) {
+                    writeTextLines(path, {"new"});
+                } else {
+                    FileReplacement part(path);  // as the PDF and the workbook are saved
+                    part.commit();
+                }
+                ADD_FAILURE() << c.target << ": saved";
+            } catch (const PlatformError& e) {
+                EXPECT_EQ(e.text(), "Cannot save \"" + path + "\": " + c.reason);
+            }
+            EXPECT_EQ(entries(), before) << c.reason;
+            EXPECT_EQ(fs::is_symlink(path), link) << c.reason;
+            if (link) {
+                EXPECT_EQ(fs::read_symlink(path), linkTo) << c.reason;
+            }
+            EXPECT_EQ(readBytes(path), bytes) << c.reason;
+        }
+    }
+}
+
+// A file made read-only while its replacement is written is not replaced either.
+TEST_F(SavingTest, AFileMadeReadOnlyMeanwhileIsKept) {
+    const std::string path = file("report.pdf");
+    writeBytes(path, "earlier");
+    FileReplacement part(path);
+    part.write("new");
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    EXPECT_THROW(part.commit(), PlatformError);
+    EXPECT_EQ(readBytes(path), "earlier");
+}
+
+// A name as long as the folder allows saves (its temporary name is shortened, not longer),
+// also one of characters of two bytes; one byte more is refused by the system.
+TEST_F(SavingTest, ANameAsLongAsTheFolderAllowsSaves) {
+    std::string twoByteName;
+    while (twoByteName.size() < 250) twoByteName += "\xC3\xA9";  // é
+    twoByteName += ".sec";
+    ASSERT_EQ(twoByteName.size(), 254u);
+    struct Case {
+        std::string name;
+        bool saves;
+    };
+    const std::vector<Case> cases = {
+        {std::string(251, 'a') + ".sec", true},
+        {twoByteName, true},
+        {"x" + twoByteName, true},
+        {std::string(252, 'a') + ".sec", false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file(c.name);
+        try {
+            writeTextLines(path, {"a"});
+            EXPECT_TRUE(c.saves) << c.name.size();
+            EXPECT_EQ(readBytes(path), "a\r\n");
+            EXPECT_EQ(entries(), std::vector<std::string>{c.name});
+        } catch (const PlatformError& e) {
+            EXPECT_FALSE(c.saves) << c.name.size() << ": " << e.text();
+            EXPECT_EQ(e.text(), "Cannot save \"" + path + "\": File name too long");
+            EXPECT_TRUE(entries().empty());
+        }
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
 }
