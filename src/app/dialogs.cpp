@@ -195,27 +195,64 @@ QString filterExtension(const QString& filter) {
     return extension;
 }
 
+// Whether a name ends in the extension of one of the files the program reads or writes.
+bool hasProgramExtension(const QString& name) {
+    static const QStringList extensions{QStringLiteral("sec"), QStringLiteral("csv"), QStringLiteral("dxf"),
+                                        QStringLiteral("pdf"), QStringLiteral("xlsx")};
+    return extensions.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
+}
+
+bool hasExtension(const QString& name, const QString& extension) {
+    return QFileInfo(name).suffix().compare(extension, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
+QString savedFileName(const QString& chosen, const QString& filter) {
+    const QString extension = filterExtension(filter);
+    if (extension.isEmpty() || chosen.isEmpty() || hasExtension(chosen, extension)) return chosen;
+    if (!QFileInfo(chosen).suffix().isEmpty() && !hasProgramExtension(chosen)) return chosen;
+    return chosen + QLatin1Char('.') + extension;
+}
+
+QString proposedFileName(const QString& last, const QString& filter) {
+    const QString extension = filterExtension(filter);
+    if (extension.isEmpty() || last.isEmpty() || hasExtension(last, extension)) return last;
+    if (hasProgramExtension(last)) return last.left(last.size() - QFileInfo(last).suffix().size()) + extension;
+    return last + QLatin1Char('.') + extension;
+}
+
 bool FileDialog::Execute() {
-    // A name typed without an extension gets the filter's, so that the open dialog, which
-    // shows only files of that kind, finds the file again.
-    const QString extension = save ? filterExtension(Filter) : QString();
     QString chosen;
     const auto& hook = save ? dialogHooks().saveFile : dialogHooks().openFile;
     if (hook) {
-        chosen = hook(Filter);
+        chosen = save ? savedFileName(hook(Filter), Filter) : hook(Filter);
     } else {
-        QFileDialog dialog(QApplication::activeWindow(), QString(), FileName, toQtFilter(Filter));
-        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        // Given to the dialog too, so that its question before replacing a file is about
-        // the file that will be written.
-        dialog.setDefaultSuffix(extension);
-        if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFiles().value(0);
+        // A save dialog offers the last name with its own extension; an open dialog offers
+        // the last name only when it is a file of its own kind, or else its folder alone.
+        const QString extension = filterExtension(Filter);
+        QString offered = save ? proposedFileName(FileName, Filter) : FileName;
+        if (!save && !extension.isEmpty() && !hasExtension(offered, extension)) offered.clear();
+        const QString folder = FileName.isEmpty() ? QString() : QFileInfo(FileName).absolutePath();
+        for (;;) {
+            QFileDialog dialog(QApplication::activeWindow(), QString(), folder, toQtFilter(Filter));
+            dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            // The question before replacing a file is asked below, about the file that will
+            // be written, which may have gained an extension.
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+            if (!offered.isEmpty()) dialog.selectFile(offered);
+            if (dialog.exec() != QDialog::Accepted) return false;
+            chosen = dialog.selectedFiles().value(0);
+            if (!save || chosen.isEmpty()) break;
+            chosen = savedFileName(chosen, Filter);
+            const QFileInfo target(chosen);
+            if (!target.exists() && !target.isSymLink()) break;
+            if (confirmYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(target.fileName()))) break;
+            offered = chosen;  // back to the dialog, with the name the user gave
+        }
     }
     if (chosen.isEmpty()) return false;
-    if (!extension.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += QLatin1Char('.') + extension;
     FileName = chosen;
     return true;
 }

@@ -59,7 +59,10 @@ void guard(const std::function<void()>& command);
 void paintGuard(const std::function<void()>& paint);
 
 // A file dialog owned by a window, with a filter in the "Name|*.ext" form. A save dialog
-// adds the filter's extension to a name chosen without one.
+// offers the name last chosen with its own extension, gives a chosen name without an
+// extension, or with the extension of another of the program's kinds of file, the
+// filter's, and asks before it replaces a file. An open dialog shows the files of its
+// filter and offers the last name only when it is one of them.
 struct FileDialog {
     QString Filter;
     QString FileName;
@@ -67,6 +70,14 @@ struct FileDialog {
     // Shows the dialog; true when the user picked a file (then FileName holds it).
     bool Execute();
 };
+
+// The name a save dialog with this filter writes when the user chose `chosen`:
+// "model1.sec" in a dialog for "*.dxf" files gives "model1.sec.dxf", "column" gives
+// "column.dxf", "notes.txt" stays as it is.
+QString savedFileName(const QString& chosen, const QString& filter);
+// The name a save dialog with this filter offers after `last` was chosen: "model1.sec"
+// gives "model1.dxf".
+QString proposedFileName(const QString& last, const QString& filter);
 
 // Shows the busy cursor while a long command runs.
 class BusyCursor {

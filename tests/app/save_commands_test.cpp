@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <vector>
 
 #include "exchange/ui/tables_window.h"
 #include "reports/ui/analysis_window.h"
@@ -98,6 +104,22 @@ TEST_P(SaveCommands, ANameWithoutExtensionGetsTheFilters) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
 }
 
+// A write-protected file is not replaced, even by root, whom the system would let.
+TEST_P(SaveCommands, AReadOnlyFileIsKept) {
+    const QString path = dir.filePath(QString::fromLatin1(GetParam().file));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier\r\n");
+        earlier.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    nextSaveFile = path;
+    GetParam().run();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot save \"%1\": the file is read-only").arg(path)});
+    EXPECT_EQ(bytes(path), QByteArray("earlier\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(GetParam().file)});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryTextFile, SaveCommands,
     ::testing::Values(SaveCommand{"ModelFile", "column.sec", [] { Form1->ToolButton3->click(); }},
@@ -129,4 +151,204 @@ TEST_F(GuiTest, TheSaveDialogGivesATypedNameTheFiltersExtension) {
     EXPECT_EQ(shownFilter, QStringLiteral("SectionModel (*.sec)"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("mycol.sec")});
     EXPECT_EQ(Form1->SaveDialog1.FileName, dir.filePath(QStringLiteral("mycol.sec")));
+}
+
+// The name a save dialog writes and the name it offers next, by its filter: a name of
+// another of the program's kinds of file is never taken for one of the dialog's.
+TEST(FileDialogNames, TheDialogsOwnExtension) {
+    const QString dxf = QStringLiteral("AutoCAD_DXF|*.dxf");
+    const QString pdf = QStringLiteral("PDF File|*.pdf");
+    const struct {
+        const char* chosen;
+        const QString& filter;
+        const char* saved;     // what a save writes when `chosen` is typed
+        const char* proposed;  // what the dialog offers after `chosen` was saved elsewhere
+    } cases[] = {
+        {"/d/model1.sec", dxf, "/d/model1.sec.dxf", "/d/model1.dxf"},
+        {"/d/model1.SEC", dxf, "/d/model1.SEC.dxf", "/d/model1.dxf"},
+        {"/d/model1", dxf, "/d/model1.dxf", "/d/model1.dxf"},
+        {"/d/model1.dxf", dxf, "/d/model1.dxf", "/d/model1.dxf"},
+        {"/d/model1.DXF", dxf, "/d/model1.DXF", "/d/model1.DXF"},
+        {"/d/loads.csv", dxf, "/d/loads.csv.dxf", "/d/loads.dxf"},
+        {"/d/book.xlsx", pdf, "/d/book.xlsx.pdf", "/d/book.pdf"},
+        {"/d/plan.dxf", pdf, "/d/plan.dxf.pdf", "/d/plan.pdf"},
+        {"/d/notes.txt", dxf, "/d/notes.txt", "/d/notes.txt.dxf"},
+        {"/d/v1.2/col", pdf, "/d/v1.2/col.pdf", "/d/v1.2/col.pdf"},
+        {"", dxf, "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString chosen = QString::fromUtf8(c.chosen);
+        EXPECT_EQ(zor::ui::savedFileName(chosen, c.filter), QString::fromUtf8(c.saved)) << c.chosen;
+        EXPECT_EQ(zor::ui::proposedFileName(chosen, c.filter), QString::fromUtf8(c.proposed)) << c.chosen;
+    }
+}
+
+namespace {
+
+// The desktop's own file dialogs, answered one after the other as they come up: each
+// action gets the dialog and accepts or rejects it.
+class RealFileDialogs : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        zor::ui::dialogHooks().saveFile = nullptr;
+        zor::ui::dialogHooks().openFile = nullptr;
+    }
+
+    using Action = std::function<void(QFileDialog& dialog)>;
+    void answer(std::vector<Action> actions) {
+        pending_ = std::move(actions);
+        next_ = 0;
+        handled_.clear();
+        poll_.setInterval(5);
+        poll_.callOnTimeout([this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a box of the dialog's own: " << box->text().toStdString();
+                box->reject();
+                if (auto* under = qobject_cast<QFileDialog*>(box->parentWidget())) QTimer::singleShot(0, under, &QFileDialog::reject);
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || dialog == handled_.data()) return;
+            handled_ = dialog;
+            if (next_ >= pending_.size()) {
+                ADD_FAILURE() << "one file dialog too many";
+                dialog->reject();
+                return;
+            }
+            // Run from a timer of its own, so that this one still sees a box the dialog shows.
+            QTimer::singleShot(0, dialog, [dialog, action = pending_[next_++]] { action(*dialog); });
+        });
+        poll_.start();
+    }
+    void TearDown() override {
+        poll_.stop();
+        EXPECT_EQ(next_, pending_.size()) << "file dialogs not shown";
+        GuiTest::TearDown();
+    }
+
+    static QLineEdit& nameField(QFileDialog& dialog) {
+        return *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    }
+    // Types a name over the one offered and presses Enter, as the user does.
+    static Action type(const QString& name) {
+        return [name](QFileDialog& dialog) {
+            QLineEdit& field = nameField(dialog);
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            field.setFocus();
+            field.selectAll();
+            QTest::keyClicks(&field, name);
+            if (QCompleter* completer = field.completer()) completer->popup()->hide();  // the names it found
+            QTest::keyClick(&field, Qt::Key_Return);
+        };
+    }
+
+    QByteArray bytes(const QString& name) const {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    QTemporaryDir dir;
+
+private:
+    QTimer poll_;
+    std::vector<Action> pending_;
+    std::size_t next_ = 0;
+    QPointer<QFileDialog> handled_;
+};
+
+}  // namespace
+
+// After the model was saved as model1.sec, the DXF export offers model1.dxf; Enter saves
+// the drawing there. A typed "model1.sec" saves model1.sec.dxf, and the question before
+// replacing is about that file. The model file is never touched.
+TEST_F(RealFileDialogs, TheDxfExportNeverOffersTheModelFile) {
+    m() = zor::test::meshedDefaultColumn(100);
+    QString offered;
+    answer({type(dir.filePath(QStringLiteral("model1"))),
+            [&](QFileDialog& d) {
+                offered = nameField(d).text();
+                QMetaObject::invokeMethod(&d, "accept");
+            },
+            type(QStringLiteral("model1.sec")), type(QStringLiteral("model1.sec")),
+            [&](QFileDialog& d) {  // shown again after "No", with the name that was typed
+                offered = nameField(d).text();
+                d.reject();
+            },
+            type(QStringLiteral("model1.sec"))});
+    Form1->ToolButton3->click();
+    const QByteArray model = bytes(QStringLiteral("model1.sec"));
+    ASSERT_TRUE(model.startsWith("POLY START")) << model.toStdString();
+
+    Form1->SpeedButton19->click();
+    EXPECT_EQ(offered, QStringLiteral("model1.dxf"));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("model1.dxf"), QStringLiteral("model1.sec")}));
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('\n')).toStdString();
+
+    Form1->SpeedButton19->click();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("model1.dxf"), QStringLiteral("model1.sec"),
+                                    QStringLiteral("model1.sec.dxf")}));
+
+    QFile::remove(dir.filePath(QStringLiteral("model1.sec.dxf")));
+    QFile(dir.filePath(QStringLiteral("model1.sec.dxf"))).open(QIODevice::WriteOnly);  // an empty earlier drawing
+    answers = {false};
+    Form1->SpeedButton19->click();  // "No", then Cancel
+    const QString question = QStringLiteral("model1.sec.dxf already exists.\nDo you want to replace it?");
+    EXPECT_EQ(questions, QStringList{question});
+    EXPECT_EQ(offered, QStringLiteral("model1.sec.dxf"));
+    EXPECT_TRUE(bytes(QStringLiteral("model1.sec.dxf")).isEmpty());
+
+    answers = {true};
+    Form1->SpeedButton19->click();  // "Yes"
+    EXPECT_EQ(questions, (QStringList{question, question}));
+    EXPECT_TRUE(bytes(QStringLiteral("model1.sec.dxf")).endsWith("EOF\r\n"));
+    EXPECT_EQ(bytes(QStringLiteral("model1.sec")), model);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// The DXF import, after the model was opened from model1.sec, offers no file but shows
+// the model's folder; after a drawing was imported it offers that drawing again.
+TEST_F(RealFileDialogs, TheOpenDialogsOfferOnlyFilesOfTheirKind) {
+    m() = zor::test::meshedDefaultColumn(100);
+    zor::ui::dialogHooks().saveFile = [this](const QString& filter) {
+        return dir.filePath(filter.endsWith(QStringLiteral("*.sec")) ? QStringLiteral("model1") : QStringLiteral("plan"));
+    };
+    Form1->ToolButton3->click();
+    Form1->SpeedButton19->click();
+    ASSERT_EQ(files(), (QStringList{QStringLiteral("model1.sec"), QStringLiteral("plan.dxf")}));
+
+    QString offered, folder, filter;
+    const Action look = [&](QFileDialog& d) {
+        offered = nameField(d).text();
+        folder = d.directory().absolutePath();
+        filter = d.selectedNameFilter();
+    };
+    answer({[&](QFileDialog& d) {  // Open
+                look(d);
+                d.reject();
+            },
+            type(dir.filePath(QStringLiteral("model1.sec"))),
+            [&](QFileDialog& d) {  // Import DXF
+                look(d);
+                d.reject();
+            },
+            type(dir.filePath(QStringLiteral("plan.dxf"))),
+            [&](QFileDialog& d) {
+                look(d);
+                d.reject();
+            }});
+    Form1->ToolButton2->click();
+    EXPECT_EQ(offered, QString());
+    Form1->ToolButton2->click();
+    Form1->SpeedButton18->click();
+    EXPECT_EQ(offered, QString());
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(filter, QStringLiteral("AutoCAD_DXF (*.dxf)"));
+    Form1->SpeedButton18->click();
+    Form1->SpeedButton18->click();
+    EXPECT_EQ(offered, QStringLiteral("plan.dxf"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
