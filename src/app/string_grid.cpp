@@ -23,21 +23,14 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.column(), index.row());
+        if (role == Qt::DisplayRole) return text(index.column(), index.row());
         if (role == Qt::BackgroundRole && isFixed(index)) return QApplication::palette().button();
         return {};
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-        put(index.column(), index.row(), value.toString());
-        return true;
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!index.isValid()) return Qt::NoItemFlags;
         if (isFixed(index)) return Qt::ItemIsEnabled;
-        if (editable) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
 
@@ -48,16 +41,16 @@ public:
     QString text(int col, int row) const {
         if (col < 0 || col >= cols || row < 0 || row >= rowTotal()) return {};
         if (!source) return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-        const auto own = typed.constFind(key(col, row));
-        return own != typed.constEnd() ? *own : source(col, row);
+        const auto own = overrides.constFind(key(col, row));
+        return own != overrides.constEnd() ? *own : source(col, row);
     }
 
     void put(int col, int row, const QString& value) {
         if (col < 0 || col >= cols || row < 0 || row >= rowTotal()) return;
-        if (source) typed.insert(key(col, row), value);
+        if (source) overrides.insert(key(col, row), value);
         else rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = value;
         const QModelIndex at = index(row, col);
-        emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
+        emit dataChanged(at, at, {Qt::DisplayRole});
     }
 
     void reshape(int newCols, int newRows) {
@@ -65,10 +58,10 @@ public:
         cols = std::max(newCols, 0);
         if (source) {
             sourceRows = std::max(newRows, 0);
-            for (auto it = typed.begin(); it != typed.end();) {
+            for (auto it = overrides.begin(); it != overrides.end();) {
                 const int col = static_cast<int>(it.key() >> 32), row = static_cast<int>(it.key() & 0xFFFFFFFFu);
                 if (col < cols && row < sourceRows) ++it;
-                else it = typed.erase(it);
+                else it = overrides.erase(it);
             }
         } else {
             rows.resize(static_cast<std::size_t>(std::max(newRows, 0)));
@@ -80,7 +73,7 @@ public:
     void replace(std::vector<std::vector<QString>> table) {
         beginResetModel();
         source = nullptr;
-        typed.clear();
+        overrides.clear();
         cols = 0;
         for (const auto& row : table) cols = std::max(cols, static_cast<int>(row.size()));
         rows = std::move(table);
@@ -91,7 +84,7 @@ public:
     void give(int newCols, int newRows, StringGrid::Source newSource) {
         beginResetModel();
         rows.clear();
-        typed.clear();
+        overrides.clear();
         cols = std::max(newCols, 0);
         sourceRows = std::max(newRows, 0);
         source = std::move(newSource);
@@ -110,11 +103,10 @@ public:
     std::vector<std::vector<QString>> rows;  // the texts, when the grid holds them
     StringGrid::Source source;               // or where they come from
     int sourceRows = 0;
-    QHash<quint64, QString> typed;           // cells set over the source
+    QHash<quint64, QString> overrides;           // cells set over the source
     int cols = 0;
     int fixedCols = 0;
     int fixedRows = 0;
-    bool editable = false;
 };
 
 StringGrid::StringGrid(QWidget* parent, int defaultColWidth, int defaultRowHeight)
@@ -151,13 +143,6 @@ void StringGrid::setCell(int col, int row, const QString& text) { cells_->put(co
 void StringGrid::setRows(std::vector<std::vector<QString>> rows) { cells_->replace(std::move(rows)); }
 
 void StringGrid::setSource(int cols, int rows, Source source) { cells_->give(cols, rows, std::move(source)); }
-
-void StringGrid::setEditable(bool editable) {
-    cells_->editable = editable;
-    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
-}
 
 namespace {
 constexpr int GRIP = 3;  // pixels either side of a column line that take a drag

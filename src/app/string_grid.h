@@ -1,6 +1,5 @@
 // A grid of text cells addressed by column and row, with fixed (head) rows and columns
-// drawn like buttons. The cells are read-only unless the grid is made editable; what is
-// typed into a cell is kept there, and nothing reads it back unless asked.
+// drawn like buttons. The cells are read-only: they show what the program puts there.
 //
 // The columns can be widened (or narrowed) by dragging their right-hand line; a cell whose
 // text is cut shows it whole in a tool tip.
@@ -40,13 +39,10 @@ public:
     void setRows(std::vector<std::vector<QString>> rows);
 
     // Replaces every cell by `cols` columns and `rows` rows whose texts the source gives.
-    // A cell set afterwards (setCell, or typed) keeps its own text until the next
+    // A cell set afterwards (setCell) keeps its own text until the next
     // setSource or setRows; changing a count keeps the source.
     using Source = std::function<QString(int col, int row)>;
     void setSource(int cols, int rows, Source source);
-
-    // Whether the cells that are not fixed can be typed into.
-    void setEditable(bool editable);
 
 protected:
     bool viewportEvent(QEvent* event) override;

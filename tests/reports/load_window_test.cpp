@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "analysis/curves.h"
@@ -46,11 +47,6 @@ protected:
         return cells.join(QLatin1Char('|'));
     }
 
-    // A text typed into a cell, as the grid's editor hands it over.
-    void typeInto(int r, int c, const QString& text) {
-        QAbstractItemModel* cells = Form9->StringGrid1->model();
-        EXPECT_TRUE(cells->setData(cells->index(r, c), text)) << r << "," << c;
-    }
     Qt::ItemFlags cellFlags(int r, int c) {
         const QAbstractItemModel* cells = Form9->StringGrid1->model();
         return cells->flags(cells->index(r, c));
@@ -158,8 +154,6 @@ TEST_F(LoadWindowTest, ImportLoadingShowsTheWindowAndImportsACsvFile) {
     // MX stands under "Myy", MY under "Mxx".
     EXPECT_EQ(row(1), QStringLiteral("1|ULS1|-1500.000|2.000|-3.000|0.000"));
     EXPECT_EQ(row(2), QStringLiteral("2|ULS2|250.500|-0.125|4.000|0.000"));
-    EXPECT_FALSE(cellFlags(1, 0) & Qt::ItemIsEditable);
-    EXPECT_TRUE(cellFlags(1, 1) & Qt::ItemIsEditable);
 
     // A cancelled dialog changes nothing.
     nextOpenFile.clear();
@@ -223,41 +217,45 @@ TEST_F(LoadWindowTest, AFileThatCannotBeReadStopsTheImportAndKeepsTheTable) {
 
 TEST_F(LoadWindowTest, RefreshAndClearTableRebuildTheGridFromTheModelOnly) {
     // With no combinations the grid keeps what it shows.
-    typeInto(0, 1, QStringLiteral("typed"));
+    addCombination("EARLIER", -5, 0, 1);
+    Form9->Button3->click();
+    m().NFORCE = 0;
+    m().FORCE.resize(1);
     Form9->Button3->click();
     Form9->Button2->click();
-    EXPECT_EQ(Form9->StringGrid1->Cell(1, 0), QStringLiteral("typed"));
+    ASSERT_EQ(Form9->StringGrid1->RowCount(), 2);
+    EXPECT_EQ(row(1), QStringLiteral("1|EARLIER|-5.000|0.000|1.000|0.000"));
 
     addCombination("ULS1", -1, 2, 3, 0.25);
     for (QPushButton* b : {Form9->Button3, Form9->Button2}) {
         Form9->StringGrid1->setRowCount(1);
-        typeInto(0, 1, QStringLiteral("typed"));
         b->click();
         EXPECT_EQ(row(0), kHeads);
         EXPECT_EQ(row(1), QStringLiteral("1|ULS1|-1.000|2.000|3.000|0.250"));
-        // Typed text never reaches the model.
-        typeInto(1, 2, QStringLiteral("99"));
-        EXPECT_EQ(m().FORCE[1].P, -1.0);
         EXPECT_EQ(m().NFORCE, 1);
     }
 }
 
-// The grid shows the table as the last refresh found it, also after the combinations
-// were replaced meanwhile by fewer; a typed text stays until the next refresh.
-TEST_F(LoadWindowTest, TheGridShowsTheTableOfTheLastRefresh) {
-    for (int i = 1; i <= 3; ++i) addCombination("C" + std::to_string(i), -i, i, 2 * i, 0.5 * i);
+// No command reads the grid back, so no cell takes typing: a double click or a key on a
+// cell opens no editor and changes nothing.
+TEST_F(LoadWindowTest, TheGridTakesNoTyping) {
+    addCombination("ULS1", -1, 2, 3, 0.25);
+    Form9->Show();
     Form9->Button3->click();
-    typeInto(2, 1, QStringLiteral("typed"));
-    m().NFORCE = 1;
-    m().FORCE.resize(2);
-    m().FORCE[1].COMB_NAME = "NEW";
-    ASSERT_EQ(Form9->StringGrid1->RowCount(), 4);
-    EXPECT_EQ(row(1), QStringLiteral("1|C1|-1.000|1.000|2.000|0.500"));
-    EXPECT_EQ(row(2), QStringLiteral("2|typed|-2.000|2.000|4.000|1.000"));
-    EXPECT_EQ(row(3), QStringLiteral("3|C3|-3.000|3.000|6.000|1.500"));
-    Form9->Button3->click();
-    ASSERT_EQ(Form9->StringGrid1->RowCount(), 2);
-    EXPECT_EQ(row(1), QStringLiteral("1|NEW|-1.000|1.000|2.000|0.500"));
+    zor::ui::StringGrid* grid = Form9->StringGrid1;
+    const QString shown = row(1);
+    for (int c = 0; c < grid->ColCount(); ++c) {
+        for (int r = 0; r < grid->RowCount(); ++r) EXPECT_FALSE(cellFlags(r, c) & Qt::ItemIsEditable) << r << "," << c;
+        const QModelIndex cell = grid->model()->index(1, c);
+        const QPoint at = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(grid, QStringLiteral("99"));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->findChild<QLineEdit*>(), nullptr) << c;  // no editor was opened
+    }
+    EXPECT_EQ(row(1), shown);
 }
 
 TEST_F(LoadWindowTest, ShowingTheWindowShowsCombinationsLoadedMeanwhile) {

@@ -73,12 +73,12 @@ void TForm9::buildComponents() {
     Edit1 = edit(this, "Edit1", 145, 9, 60);
     Edit1->setText(QStringLiteral("0"));
 
-    // The heads are an ordinary row of cells; the first column is fixed.
+    // The heads are an ordinary row of cells; the first column is fixed. No command reads
+    // the cells back, so none takes typing that would be lost.
     StringGrid1 = new zor::ui::StringGrid(this, kColumnWidth, kRowHeight);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(10, 38, 490, 432);
     StringGrid1->setFixedCols(1);
-    StringGrid1->setEditable(true);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Critical Load Comb"), this);
