@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "model/platform_error.h"
+#include "exchange/dxf_groups.h"
 #include "model/text_file.h"
 
 namespace zor {
@@ -15,13 +15,6 @@ namespace zor {
 namespace {
 
 constexpr double TWO_PI = 2 * std::numbers::pi;
-
-// An ASCII DXF drawing opens with a SECTION, after any comments (code 999).
-bool looksLikeDxf(const std::vector<std::string>& lines) {
-    std::size_t i = 0;
-    while (i + 1 < lines.size() && trimmedText(lines[i]) == "999") i += 2;
-    return i + 1 < lines.size() && trimmedText(lines[i]) == "0" && trimmedText(lines[i + 1]) == "SECTION";
-}
 
 // A number as DXF writes it ('.' for the decimal point); false when the text is none or
 // the number is not finite.
@@ -32,44 +25,8 @@ bool readReal(std::string_view text, double& v) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(v);
 }
 
-bool readInt(std::string_view text, long lo, long hi, int& v) {
-    text = trimmedText(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    long n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || n < lo || n > hi) return false;
-    v = static_cast<int>(n);
-    return true;
-}
-
 // True when every number of the entity's pieces is finite and it lies within CAD_REACH.
 bool withinReach(const CadEntityData& e);
-
-// The drawing's group codes and values, walked in pairs. A code line that holds no whole
-// number means the file is no DXF drawing, or is broken beyond reading.
-class Groups {
-public:
-    Groups(const std::vector<std::string>& lines, const std::string& path) : lines_(lines), path_(path) {}
-
-    bool next() {
-        if (at_ + 1 >= lines_.size()) return false;
-        if (!readInt(lines_[at_], -32768, 32767, code)) {
-            throw PlatformError("\"" + path_ + "\" is not an ASCII DXF drawing: line " + std::to_string(at_ + 1) +
-                                " holds no group code");
-        }
-        value = lines_[at_ + 1];
-        at_ += 2;
-        return true;
-    }
-
-    int code = 0;
-    std::string_view value;
-
-private:
-    const std::vector<std::string>& lines_;
-    const std::string& path_;
-    std::size_t at_ = 0;
-};
 
 // One entity or layer record while its groups are read.
 struct Pending {
@@ -89,7 +46,7 @@ struct Pending {
         if (!readReal(text, v)) bad = true;
     }
     void integer(std::string_view text, long lo, long hi, int& v) {
-        if (!readInt(text, lo, hi, v)) bad = true;
+        if (!readDxfInteger(text, lo, hi, v)) bad = true;
     }
 };
 
@@ -97,7 +54,7 @@ class DrawingReader {
 public:
     explicit DrawingReader(CadDrawing& d) : d_(d) {}
 
-    void read(Groups& g) {
+    void read(DxfGroups& g) {
         std::string section;
         bool sectionName = false;  // the group after a SECTION names it
         while (g.next()) {
@@ -608,10 +565,9 @@ std::uint32_t aciColor(int index) {
 }
 
 std::shared_ptr<CadDrawing> readCadDrawingLines(const std::vector<std::string>& lines, const std::string& path) {
-    if (!looksLikeDxf(lines)) throw PlatformError("\"" + path + "\" is not an ASCII DXF drawing");
+    DxfGroups groups(lines);
     auto d = std::make_shared<CadDrawing>();
     d->path = path;
-    Groups groups(lines, path);
     DrawingReader(*d).read(groups);
     return d;
 }

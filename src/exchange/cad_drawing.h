@@ -78,10 +78,11 @@ struct CadDrawing {
 };
 
 // Reads a DXF drawing's model space. A file that cannot be opened raises the platform's
-// file error; one that is no ASCII DXF drawing raises an error saying so.
+// file error; one that is no drawing to read raises the error that the DXF import gives
+// it (checkDxfDrawing).
 std::shared_ptr<CadDrawing> readCadDrawing(const std::string& path);
 
-// The same from a drawing's lines (path only names it in errors).
+// The same from a drawing's lines; path names the drawing.
 std::shared_ptr<CadDrawing> readCadDrawingLines(const std::vector<std::string>& lines, const std::string& path);
 
 // A colour number (1 .. 255) as 0xRRGGBB; 7 is white.

@@ -1,9 +1,9 @@
 #include "exchange/dxf_import.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
+#include "exchange/dxf_groups.h"
 #include "exchange/outline_layers.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
@@ -20,25 +20,18 @@ using Lines = std::vector<std::string>;
 
 std::size_t slot(int i) { return static_cast<std::size_t>(i); }
 
-bool trimsTo(const std::string& line, std::string_view text) { return trimmedText(line) == text; }
-
-// A drawing is a list of (group code, value) pairs: codes stand on the even lines,
-// counted from 0, and each value on the line after its code. A line is only taken for
-// a code where a code stands, so a handle, a count or a layer name that reads "20" or
-// "0" is a value and nothing else.
-bool isCodeLine(int i) { return i % 2 == 0; }
-
-// Line i is the value text under the code: an entity's name under "0", a subclass
-// marker under "100".
-bool isValue(const Lines& DATA, int i, std::string_view code, std::string_view text) {
-    return !isCodeLine(i) && DATA[slot(i)] == text && trimsTo(DATA[slot(i) - 1], code);
+// Line i is the value text under the code: an entity's name under 0, a subclass marker
+// under 100. A line is only taken for a code where a code stands (isDxfCodeLine), so a
+// handle, a count or a layer name that reads "20" or "0" is a value and nothing else.
+bool isValue(const Lines& DATA, int i, int code, std::string_view text) {
+    return !isDxfCodeLine(i) && DATA[slot(i)] == text && isDxfCode(DATA[slot(i) - 1], code);
 }
 
 bool isPolylineMarker(const Lines& DATA, int i) {
-    return isValue(DATA, i, "0", "LWPOLYLINE") || isValue(DATA, i, "0", "POLYLINE");
+    return isValue(DATA, i, 0, "LWPOLYLINE") || isValue(DATA, i, 0, "POLYLINE");
 }
 bool isCircleMarker(const Lines& DATA, int i) {
-    return isValue(DATA, i, "0", "CIRCLE") || isValue(DATA, i, "100", "AcDbCircle");
+    return isValue(DATA, i, 0, "CIRCLE") || isValue(DATA, i, 100, "AcDbCircle");
 }
 
 // Line i of the list, as a list of lines answers an index past its end.
@@ -50,50 +43,6 @@ const std::string& lineAt(const Lines& DATA, int i) {
 // The value of the code on line i: the whole next line, converted.
 double valueAfter(const Lines& DATA, int i) { return StrToFloatFromFile(DATA[slot(i) + 1]); }
 
-[[noreturn]] void refuse(int line, const std::string& why) {
-    throw PlatformError("Line " + std::to_string(line + 1) + " of the DXF file: " + why);
-}
-
-// A group code: an integer, blanks around it allowed.
-bool isGroupCode(const std::string& line) {
-    std::string_view code = trimmedText(line);
-    if (!code.empty() && code.front() == '-') code.remove_prefix(1);
-    return !code.empty() && code.size() <= 6 &&
-           std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// What the readers need of a file, refused before anything is read: a drawing in text
-// whose codes and values pair up, with an ENTITIES section, ending in its EOF (a file
-// cut short would otherwise lose what stood after the cut without a word). Blank lines
-// after the EOF are allowed.
-void checkDrawing(const Lines& DATA) {
-    int last = static_cast<int>(DATA.size()) - 1;
-    while (last >= 0 && trimmedText(DATA[slot(last)]).empty()) --last;
-    if (last < 0) throw PlatformError("The DXF file is empty: it holds no drawing to import.");
-    if (trimsTo(DATA[0], "AutoCAD Binary DXF")) {
-        throw PlatformError(
-            "The file is a binary DXF drawing, which cannot be imported: save the drawing as an ASCII DXF file "
-            "and import that.");
-    }
-    bool entities = false;
-    for (int i = 0; i <= last; i += 2) {
-        if ((i & 0xFFFF) == 0) pollCancel();  // a large drawing takes a while
-        if (!isGroupCode(DATA[slot(i)])) {
-            refuse(i, "\"" + quoteLimited(DATA[slot(i)]) +
-                          "\" is no group code, so the file's codes and values do not pair up. Save the drawing "
-                          "again as an ASCII DXF file.");
-        }
-        entities = entities || (i >= 2 && i < last && isValue(DATA, i + 1, "2", "ENTITIES") &&
-                                isValue(DATA, i - 1, "0", "SECTION"));
-    }
-    if (isCodeLine(last) || !trimsTo(DATA[slot(last)], "EOF") || !trimsTo(DATA[slot(last) - 1], "0")) {
-        throw PlatformError(
-            "The DXF file does not end with its EOF: it is cut short or damaged. Save the drawing again and "
-            "import the whole file.");
-    }
-    if (!entities) throw PlatformError("The DXF file has no ENTITIES section: it holds no outlines or bars to import.");
-}
-
 // The layer names given by the layer codes "8" within the ten lines after the polyline
 // marker on line i, in order, until look() returns true. A look past the last line
 // raises the list's index error when strict, and ends quietly otherwise.
@@ -101,7 +50,7 @@ template <typename Look>
 void layersAfterMarker(const Lines& DATA, int i, bool strict, Look look) {
     for (int k = 1; k <= 10; k += 2) {
         if (!strict && slot(i + k) + 1 >= DATA.size()) return;
-        if (trimsTo(lineAt(DATA, i + k), "8") && look(trimmedText(lineAt(DATA, i + k + 1)))) return;
+        if (isDxfCode(lineAt(DATA, i + k), 8) && look(trimmedText(lineAt(DATA, i + k + 1)))) return;
     }
 }
 
@@ -115,7 +64,7 @@ bool vertexEntities(const Lines& DATA, int start, int& first, int& end) {
     const int n = static_cast<int>(DATA.size());
     first = -1;
     for (int code = start + 1; code + 1 < n; code += 2) {
-        if (!trimsTo(DATA[slot(code)], "0")) continue;
+        if (!isDxfCode(DATA[slot(code)], 0)) continue;
         const std::string& entity = DATA[slot(code) + 1];
         if (entity == "VERTEX") {
             if (first < 0) first = code + 1;
@@ -161,7 +110,7 @@ void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
     if (!walked) {
         from = start;
         for (int i = start; i < n && end < 0; ++i) {
-            if ((isCodeLine(i) && DATA[slot(i)] == "  0") || isValue(DATA, i, "0", "SEQEND")) end = i;
+            if ((isDxfCodeLine(i) && DATA[slot(i)] == "  0") || isValue(DATA, i, 0, "SEQEND")) end = i;
         }
     }
     if (end < 0) {
@@ -173,7 +122,7 @@ void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
     // value line inside it.
     std::vector<int> xLines;
     for (int i = from; i <= end; ++i) {
-        if (isCodeLine(i) && trimsTo(DATA[slot(i)], "10")) xLines.push_back(i);
+        if (isDxfCodeLine(i) && isDxfCode(DATA[slot(i)], 10)) xLines.push_back(i);
     }
     const int npoint = static_cast<int>(xLines.size());
     T.NPOINT = npoint;
@@ -182,15 +131,15 @@ void readPolyline(const Lines& DATA, const std::string& L, TPOLYSHAPE& T) {
     for (int k = 0; k < npoint; ++k) T.PT[slot(k)].X = valueAfter(DATA, xLines[slot(k)]);
     int ys = 0;
     for (int i = from; i <= end; ++i) {
-        if (!isCodeLine(i) || !trimsTo(DATA[slot(i)], "20")) continue;
+        if (!isDxfCodeLine(i) || !isDxfCode(DATA[slot(i)], 20)) continue;
         // The first Y beyond the vertices lands in the spare slot; any further one is
         // ignored, so nothing is written past the list.
         if (ys <= npoint) T.PT[slot(ys)].Y = valueAfter(DATA, i);
         ++ys;
     }
     if (ys < npoint) {
-        refuse(xLines[slot(ys)], "vertex " + std::to_string(ys + 1) + " of the polyline on the layer \"" + L +
-                                     "\" has no Y value (code 20)");
+        refuseDxfLine(xLines[slot(ys)], "vertex " + std::to_string(ys + 1) + " of the polyline on the layer \"" + L +
+                                            "\" has no Y value (code 20)");
     }
 }
 
@@ -240,7 +189,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
         int next = -1;
         int k = count - 1;
         for (int i = n - 1; i >= 0 && k >= 0; --i) {
-            if (isCodeLine(i) && trimsTo(DATA[slot(i)], "0")) next = i;
+            if (isDxfCodeLine(i) && isDxfCode(DATA[slot(i)], 0)) next = i;
             while (k >= 0 && RS[slot(k)] == i) RE[slot(k--)] = next;
         }
     }
@@ -253,8 +202,9 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
         const int end = RE[slot(k)];
         if (end < 0) break;  // so do all later ones
         for (int i = RS[slot(k)] + 1; i <= end; i += 2) {
-            const std::string_view code = trimmedText(DATA[slot(i)]);
-            if (code == "10" || code == "20" || code == "40") valueAfter(DATA, i);
+            int code = 0;
+            readDxfCode(DATA[slot(i)], code);
+            if (code == 10 || code == 20 || code == 40) valueAfter(DATA, i);
         }
         while (k < count && RE[slot(k)] == end) ++k;
     }
@@ -274,14 +224,15 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
             stop = RS[slot(k) + 1] - 1;
         }
         for (int i = stop; i >= RS[slot(k)]; --i) {
-            if (!isCodeLine(i)) {
-                if (isValue(DATA, i, "100", "AcDbArc")) f.arc = true;
+            if (!isDxfCodeLine(i)) {
+                if (isValue(DATA, i, 100, "AcDbArc")) f.arc = true;
                 continue;
             }
-            const std::string_view code = trimmedText(DATA[slot(i)]);
-            if (code == "10" && f.x < 0) f.x = i;
-            if (code == "20" && f.y < 0) f.y = i;
-            if (code == "40" && f.radius < 0) f.radius = i;
+            int code = 0;
+            readDxfCode(DATA[slot(i)], code);
+            if (code == 10 && f.x < 0) f.x = i;
+            if (code == 20 && f.y < 0) f.y = i;
+            if (code == 40 && f.radius < 0) f.radius = i;
         }
         found[slot(k)] = f;
     }
@@ -298,7 +249,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
         try {
             checkBarDiameter(diameter);
         } catch (const PlatformError& e) {
-            refuse(f.radius + 1, e.text());
+            refuseDxfLine(f.radius + 1, e.text());
         }
         TBAR& b = m.BAR[slot(++nbar)];
         b.X = valueAfter(DATA, f.x);
@@ -314,7 +265,7 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA) {
 void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H, const MessageSink& message) {
     // The section is read aside and replaces the model only when all of it is read, so a
     // drawing that stops the import loses nothing.
-    checkDrawing(lines);
+    checkDxfDrawing(lines);
     Model next = m;
     CLEAR_MODEL(next);
     next.SEC_DATA = std::move(lines);

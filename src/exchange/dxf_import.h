@@ -1,7 +1,7 @@
 // The DXF import: a scanner, not a DXF parser. It walks the file as pairs of lines, a
-// group code and its value, and looks for particular texts (entity names and subclass
-// markers exactly, codes and layer names trimmed of blanks and control characters),
-// without regard to sections. It reads what the DXF export writes and the lightweight
+// group code and its value (dxf_groups.h), and looks for particular codes and texts
+// (entity names and subclass markers exactly, layer names trimmed of blanks and control
+// characters), without regard to sections. It reads what the DXF export writes and the lightweight
 // polylines and circles of ASCII drawings as CAD programs write them (R12 and R2000 or
 // later).
 //
@@ -32,9 +32,8 @@ void GET_REBAR_INFO_DXF(Model& m, const std::vector<std::string>& DATA);
 // clears it) gets the outlines and the bars, duplicate bars removed, the centroids and
 // the fit for a window of outer size W x H, and the lines in SEC_DATA. The model is
 // replaced (commitSection) only when all of that succeeded: a drawing that stops the
-// import with the platform's error leaves the model exactly as it was. An empty file, a
-// binary drawing, one whose codes and values do not pair up, one without an ENTITIES
-// section and one that does not end with its EOF are refused before anything is read.
+// import with the platform's error leaves the model exactly as it was. A file that is no
+// drawing to read is refused before anything is read (checkDxfDrawing).
 // When no polyline lies on "POLY" or "STEEL" but some lie on other layers, the section
 // is still replaced, and then message is given a note that names those layers.
 void importDxfSection(Model& m, std::vector<std::string> lines, int W, int H, const MessageSink& message = {});

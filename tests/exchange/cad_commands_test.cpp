@@ -170,6 +170,27 @@ TEST_F(CadCommands, AnOutlineBeyondTheModelsLimitIsRefused) {
     EXPECT_EQ(drawStruCalls, repaints);
 }
 
+// A drawing cut short before its EOF: the DXF import and the drawing window refuse it
+// with the same words, and the drawing window opens nothing to pick from.
+TEST_F(CadCommands, ADrawingCutShortIsRefusedAlikeByTheImportAndTheDrawingWindow) {
+    writeFile(path("cut.dxf"), COLUMN.substr(0, COLUMN.find("  0\nARC")));
+    const Model before = m();
+    nextOpenFile = path("cut.dxf");
+    Form1->SpeedButton18->click();
+    ui::CadDrawingWindow* w = ui::cadDrawingWindow();
+    nextOpenFile = path("cut.dxf");
+    w->OpenButton->click();
+    ASSERT_EQ(w->drawing(), nullptr);
+    nextOpenFile = path("cut.dxf");
+    Form1->SpeedButton17->click();
+    const QString cut = QStringLiteral(
+        "The DXF file does not end with its EOF: it is cut short or damaged. Save the drawing again and import the "
+        "whole file.");
+    EXPECT_EQ(messages, QStringList({cut, cut, cut}));
+    EXPECT_EQ(w->drawing(), nullptr);
+    EXPECT_TRUE(test::sameSection(m(), before));
+}
+
 // A drawing whose outline lies on another layer than "POLY".
 const std::string OUTLINE_ELSEWHERE =
     test::drawing(test::lwpolyline("OUTLINE", test::RECT) + test::circle2000("REBAR", 50, 50, 12.5));

@@ -66,18 +66,14 @@ TEST(CadDrawing, ReadsTheModelSpaceEntitiesWithTheirLayersAndColours) {
     EXPECT_EQ(all.ymax, 600);
 }
 
-TEST(CadDrawing, AnyLineEndReadsAndOtherFilesAreRefused) {
+// Files that are no drawing to read are refused as the DXF import refuses them (see
+// dxf_groups_test.cpp).
+TEST(CadDrawing, AnyLineEndReadsAndAMissingFileIsRefused) {
     std::string cr = TABLES + "  0\nSECTION\n  2\nENTITIES\n" + ENTITIES + "  0\nENDSEC\n  0\nEOF\n";
     for (char& c : cr) {
         if (c == '\n') c = '\r';
     }
     EXPECT_EQ(readCadDrawingLines(splitTextLines(cr), "cr.dxf")->entities.size(), 5u);
-    try {
-        readCadDrawingLines(splitTextLines("POLY START\nNPOINT,0\n"), "model.sec");
-        FAIL() << "no error";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.text(), "\"model.sec\" is not an ASCII DXF drawing");
-    }
     EXPECT_THROW(readCadDrawing("/nonexistent/column.dxf"), PlatformError);
 }
 
@@ -185,15 +181,6 @@ TEST(CadDrawing, AVertexCountPromisesNothing) {
     ASSERT_EQ(d->entities.size(), 1u);
     EXPECT_EQ(d->entities[0].points.size(), 3u);
     EXPECT_EQ(d->entities[0].points[2].Y, 5);
-}
-
-TEST(CadDrawing, AGroupCodeThatIsNoNumberIsRefused) {
-    try {
-        readCadDrawingLines(splitTextLines(test::drawing("  0\nCIRCLE\n  8\n0\nten\n1\n")), "broken.dxf");
-        FAIL() << "no error";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.text(), "\"broken.dxf\" is not an ASCII DXF drawing: line 9 holds no group code");
-    }
 }
 
 TEST(CadDrawing, OnlyWhatTheBoxShowsIsDrawnAtTheDetailItCanShow) {

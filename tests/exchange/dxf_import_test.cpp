@@ -333,22 +333,6 @@ TEST(DxfImport, ValuesAlwaysUseAPoint) {
               "'1,5' is not a valid floating point value");
 }
 
-const std::string EMPTY = "The DXF file is empty: it holds no drawing to import.";
-const std::string BINARY =
-    "The file is a binary DXF drawing, which cannot be imported: save the drawing as an ASCII DXF file and import "
-    "that.";
-const std::string NO_EOF =
-    "The DXF file does not end with its EOF: it is cut short or damaged. Save the drawing again and import the whole "
-    "file.";
-
-// The text cut right after the (k+1)-th line that starts with the given text (the line
-// itself cut after that text).
-std::string cutAfter(const std::string& text, int k, const std::string& start) {
-    std::size_t at = 0;
-    for (int i = 0; i <= k; ++i) at = text.find("\n" + start, at + 1);
-    return text.substr(0, at + 1 + start.size());
-}
-
 struct BadCase {
     const char* name;
     std::string text;
@@ -383,24 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ANegativeRadius", drawing(circle12("REBAR", 1, 1, 5) + circle12("REBAR", 2, 2, -5)),
                 "Line 28 of the DXF file: A bar diameter must not be negative (-10 mm)"},
         BadCase{"AnOutlineWithoutArea", drawing(lwpolyline("POLY", {{0, 0}, {10, 0}, {20, 0}})),
-                "The concrete outline has no area (3 vertices on one line)"},
-        BadCase{"AnEmptyFile", "", EMPTY},
-        BadCase{"OnlyBlankLines", "\r\n  \n\t\n", EMPTY},
-        BadCase{"ABinaryDrawing", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x09\0HEADER\0", 33), BINARY},
-        BadCase{"NoEntitiesSection", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n  0\nEOF\n",
-                "The DXF file has no ENTITIES section: it holds no outlines or bars to import."},
-        // The circles after the cut would be lost without a word.
-        BadCase{"CutAfterACircle", cutAfter(drawing(lwpolyline("POLY", RECT) + circle12("REBAR", 1, 2, 3) +
-                                                    circle12("REBAR", 5, 6, 7)), 1, "CIRCLE"),
-                NO_EOF},
-        BadCase{"CutInsideAValue", cutAfter(drawing(circle12("REBAR", 1, 2, 12.5)), 0, "12.5"), NO_EOF},
-        BadCase{"EndedByTheEntitiesSection", "  0\nSECTION\n  2\nENTITIES\n" + circle12("REBAR", 1, 2, 3) + "  0\nENDSEC\n",
-                NO_EOF},
-        BadCase{"SomethingAfterTheEOF", drawing(circle12("REBAR", 1, 2, 3)) + "  0\nCIRCLE\n", NO_EOF},
-        // A line too many or too few puts values where codes stand.
-        BadCase{"CodesAndValuesOutOfStep", drawing(replaced(circle12("REBAR", 1, 2, 3), "  8\n", "")),
-                "Line 7 of the DXF file: \"REBAR\" is no group code, so the file's codes and values do not pair up. "
-                "Save the drawing again as an ASCII DXF file."}),
+                "The concrete outline has no area (3 vertices on one line)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfImport, BlankLinesAndAnEndOfFileMarkAfterTheEOFAreAllowed) {

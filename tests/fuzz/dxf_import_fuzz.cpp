@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (back.POLY.NPOINT != m.POLY.NPOINT || back.STEELPOLY.NPOINT != m.STEELPOLY.NPOINT || back.NBAR > m.NBAR) {
         __builtin_trap();
     }
-    for (const auto [a, b] : {std::pair{&m.POLY, &back.POLY}, std::pair{&m.STEELPOLY, &back.STEELPOLY}}) {
+    for (const auto& [a, b] : {std::pair{&m.POLY, &back.POLY}, std::pair{&m.STEELPOLY, &back.STEELPOLY}}) {
         for (int k = 0; k < a->NPOINT; ++k) {
             if (!near(a->PT[k].X, b->PT[k].X, 0.0005) || !near(a->PT[k].Y, b->PT[k].Y, 0.0005)) __builtin_trap();
         }
