@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -286,6 +288,34 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"dxf_import", [](zor::Model&) { zor::ui::dialogHooks().openFile = [](const QString&) { return bigDrawing(); }; },
                    [] { Form1->SpeedButton18->click(); }}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+// A Cancel that comes once the workbook is written, while the worker ends, removes the
+// file: nothing is opened and nothing is left in the temporary folder.
+TEST_F(LongWorkTest, ACancelAfterTheWorkbookIsWrittenRemovesIt) {
+    column();
+    QTemporaryDir tmp;
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const auto workbooks = [&] {
+        QStringList written;
+        for (const QFileInfo& f : QDir(tmp.path()).entryInfoList({QStringLiteral("zor-section-tables-*.xlsx")}, QDir::Files))
+            if (f.size() > 0) written << f.fileName();
+        return written;
+    };
+    zor::ui::setProgressDelay(0);
+    ProgressWatch watch([&](QProgressDialog&) {
+        // The window thread stands still until the file is whole and the worker has ended.
+        while (workbooks().isEmpty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+    });
+    Form14->Button1->click();
+    before.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", before);
+    EXPECT_TRUE(watch.cancelled);
+    EXPECT_EQ(workbooks(), QStringList());
+    EXPECT_TRUE(openedDocuments.isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
 
 // A click on a tree node whose table is cancelled leaves the node selected before the click.
 TEST_F(LongWorkTest, ACancelledTableClickKeepsTheNodeSelectedBefore) {

@@ -347,34 +347,37 @@ void TForm14::exportToSpreadsheet(const std::function<void(zor::Spreadsheet& app
     app->addWorkbook();
     std::exception_ptr fillError, saveError;
     std::string path;
-    zor::ui::runLongWork(
-        this, QStringLiteral("Exporting the tables to a workbook"),
-        [&] {
-            try {
-                fill(*app);
-            } catch (const zor::WorkCancelled&) {
-                throw;
-            } catch (...) {
-                fillError = std::current_exception();
-            }
-            try {
-                path = zor::freshWorkbookPath();
-                zor::saveWorkbookXlsx(app->ActiveWorkbook(), path);
-            } catch (...) {
-                saveError = std::current_exception();
-                if (!path.empty()) std::remove(path.c_str());  // the name it had kept: nothing is left and nothing opens
-            }
-            // Cancelled meanwhile: the workbook is thrown away with everything else.
-            if (zor::currentWork() && zor::currentWork()->cancelled() && !path.empty()) std::remove(path.c_str());
-            zor::pollCancel();
-        },
-        [&] {
-            myxlApp = std::move(app);
-            myxlBook = &myxlApp->ActiveWorkbook();
-            myxlSheet11 = nullptr;
-            if (shown) shown();
-        },
-        parts + 1);
+    try {
+        zor::ui::runLongWork(
+            this, QStringLiteral("Exporting the tables to a workbook"),
+            [&] {
+                try {
+                    fill(*app);
+                } catch (const zor::WorkCancelled&) {
+                    throw;
+                } catch (...) {
+                    fillError = std::current_exception();
+                }
+                try {
+                    path = zor::freshWorkbookPath();
+                    zor::saveWorkbookXlsx(app->ActiveWorkbook(), path);
+                } catch (...) {
+                    saveError = std::current_exception();
+                    if (!path.empty()) std::remove(path.c_str());  // the name it had kept: nothing is left and nothing opens
+                }
+            },
+            [&] {
+                myxlApp = std::move(app);
+                myxlBook = &myxlApp->ActiveWorkbook();
+                myxlSheet11 = nullptr;
+                if (shown) shown();
+            },
+            parts + 1);
+    } catch (const zor::WorkCancelled&) {
+        // The workbook goes with everything else, also when the Cancel came once it was written.
+        if (!path.empty()) std::remove(path.c_str());
+        throw;
+    }
     if (!fillError) {
         if (saveError) std::rethrow_exception(saveError);
         openWorkbook(path);
