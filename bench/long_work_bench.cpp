@@ -1,5 +1,6 @@
 // Long commands off the window thread: how soon the windows are free again after Cancel,
-// and what the worker thread, the copy of the model and the waiting cost a short run.
+// how long the window thread stands still at the most while one runs, and what the worker
+// thread, the copy of the model and the waiting cost a short run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +13,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "../tests/support/default_column.h"
 #include "analysis/curves.h"
@@ -98,6 +102,28 @@ double cancelToFree(const std::function<void()>& command, int after) {
     return pressed ? static_cast<double>(sincePress.nsecsElapsed()) / 1e9 : -1.0;
 }
 
+// A CSV file of a million load combinations as the export writes them, made once.
+const std::string& bigLoadFile() {
+    static const std::string path = [] {
+        std::vector<std::string> lines = {"No,LoadComb,P,Mx,My,Load_Fraction,"};
+        for (int i = 1; i <= 1000000; ++i)
+            lines.push_back(std::to_string(i) + ",ULS" + std::to_string(i) + "," + std::to_string(-1000000 - i) + ".000," +
+                            std::to_string(500 * i) + ".000," + std::to_string(-250 * i) + ".000,0.000,");
+        const std::string file = "/tmp/zor_long_work_bench.csv";
+        zor::writeTextLines(file, lines);
+        return file;
+    }();
+    return path;
+}
+
+// A million combinations in the model, for the printed load report.
+void millionCombinations(zor::Model& m) {
+    m.NFORCE = 1000000;
+    zor::sizeSlots(m.FORCE, m.NFORCE);
+    for (int i = 1; i <= m.NFORCE; ++i)
+        m.FORCE[static_cast<std::size_t>(i)] = {-1000.0 - i, 0.5 * i, -0.25 * i, "ULS" + std::to_string(i), 1.0 + 1e-6 * i};
+}
+
 void lengthenCheck(zor::Model& m) {
     m.NFORCE = 200000;
     zor::sizeSlots(m.FORCE, m.NFORCE);
@@ -106,7 +132,8 @@ void lengthenCheck(zor::Model& m) {
 
 // The commands, each made long enough to be cancelled: P-M at 10 000 steps, Myy-Mzz at
 // 3 600, a member check of 200 000 combinations, the figure report and the all-tables
-// workbook at 10 000 P-M steps, meshing at 2 mm and the DXF import of 300 000 bars.
+// workbook at 10 000 P-M steps, meshing at 2 mm, the DXF import of 300 000 bars, the CSV
+// import of a million load combinations and the load report of as many.
 struct LongCommand {
     const char* name;
     double mesh;
@@ -122,6 +149,12 @@ const LongCommand LONG_COMMANDS[] = {
     {"all_tables", 10, [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form14->Button1->click(); }},
     {"mesh", 100, [](zor::Model&) { Form1->Edit1->setText(QStringLiteral("2")); }, [] { Form1->SpeedButton3->click(); }},
     {"dxf_import", 100, [](zor::Model&) { bigDrawing(); }, [] { Form1->SpeedButton18->click(); }},
+    {"csv_import", 100,
+     [](zor::Model&) {
+         zor::ui::dialogHooks().openFile = [](const QString&) { return QString::fromStdString(bigLoadFile()); };
+     },
+     [] { Form9->Button1->click(); }},
+    {"load_report", 100, millionCombinations, [] { Form9->Button8->click(); }},
 };
 
 }  // namespace
@@ -188,10 +221,48 @@ static void BM_CancelToFree(benchmark::State& state) {
 }
 BENCHMARK(BM_CancelToFree)
     ->ArgNames({"command", "after_ms"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 200, 600}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 200, 600}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// A command run to its end (argument: LONG_COMMANDS): its seconds in all, and the longest
+// time the window thread turned no event (`longest_stall_ms`, the longest freeze the user
+// meets), read from a timer that asks to fire every millisecond.
+static void BM_LongestStall(benchmark::State& state) {
+    const LongCommand& command = LONG_COMMANDS[state.range(0)];
+    state.SetLabel(command.name);
+    Windows windows(command.mesh);
+    QTemporaryDir dir;
+    zor::ui::programPrinter().setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    command.lengthen(zor::ui::model());
+    const zor::Model start = zor::ui::model();
+    double longest = 0;
+    for (auto _ : state) {
+        zor::ui::model() = start;
+        QElapsedTimer sinceTick, all;
+        double stall = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            stall = std::max(stall, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.start();
+        });
+        tick.start(1);
+        sinceTick.start();
+        all.start();
+        command.run();
+        stall = std::max(stall, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(static_cast<double>(all.nsecsElapsed()) / 1e9);
+        longest = std::max(longest, stall);
+        if (!windows.messages.isEmpty()) {
+            state.SkipWithError("the command said something");
+            break;
+        }
+    }
+    state.counters["longest_stall_ms"] = longest;
+    zor::ui::programPrinter().setOutputFileName(QString());
+}
+BENCHMARK(BM_LongestStall)->ArgName("command")->DenseRange(7, 8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A short run as the windows make it now (arg 1: through the worker thread, the copy of
 // the model and the event loop) and as the engine alone makes it (arg 0): a P-M curve of

@@ -68,6 +68,7 @@ std::vector<std::string> readTextLines(const std::string& path) {
         if (n < 0) cannot(reason());
         if (n == 0) break;
         text.append(buffer.data(), static_cast<std::size_t>(n));
+        pollCancel();  // a large file takes a while
     }
     return splitTextLines(text);
 }

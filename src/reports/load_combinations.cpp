@@ -6,6 +6,7 @@
 #include "analysis/solver.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
+#include "model/work_progress.h"
 
 namespace zor {
 
@@ -54,6 +55,7 @@ void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, C
     const int n = static_cast<int>(lines);
     std::vector<TFORCE> table;
     sizeSlots(table, n);
+    planWork(n);
     for (int i = 1; i <= n; ++i) {
         const std::size_t k = filled[static_cast<std::size_t>(i)];
         const int line = static_cast<int>(k) + 1;
@@ -68,6 +70,7 @@ void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, C
         f.MX = toDouble(number(CSV_STRS, line, 4) * 0.001L * 0.001L);  // N·mm -> kNm
         f.MY = toDouble(number(CSV_STRS, line, 5) * 0.001L * 0.001L);
         f.LOAD_FRACTION = 0.0;
+        workDone();
     }
     m.FORCE = std::move(table);
     m.NFORCE = n;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "model/numbers.h"
+#include "model/work_progress.h"
 #include "reports/load_combinations.h"
 #include "zor_version.h"
 
@@ -136,11 +137,13 @@ std::string PadRight(int width, const std::string& text) {
 
 void forceReportLines(const Model& m, std::vector<std::string>& FORCE_DATA) {
     FORCE_DATA.clear();
+    planWork(m.NFORCE);
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCE[static_cast<std::size_t>(i)];
         FORCE_DATA.push_back(PadRight(12, Format("COMB_%D", {i})) + PadRight(12, Format("%0.3F", {f.P})) +
                              PadRight(12, Format("%0.3F", {f.MX})) + PadRight(12, Format("%0.3F", {f.MY})) +
                              PadRight(12, loadFractionText(f, numberSettings().decimalSeparator)));
+        workDone();
     }
 }
 
@@ -160,6 +163,7 @@ void PRINT_OUT_REPORT(PageCanvas& canvas, const std::vector<std::string>& FORCE_
     canvas.state.font.face = COURIER_NEW;
     const int lines = static_cast<int>(FORCE_DATA.size());
     const int pages = reportPageCount(lines);
+    planWork(pages);
     for (int p = 1; p <= pages; ++p) {
         PRINT_PROGRAM_LOGO(canvas);
         PRINT_OUT_TABLE_GRID(canvas);
@@ -168,6 +172,7 @@ void PRINT_OUT_REPORT(PageCanvas& canvas, const std::vector<std::string>& FORCE_
             canvas.TextOut(place.at.x, place.at.y, FORCE_DATA[static_cast<std::size_t>(k - 1)]);
         }
         if (lines > REPORT_LINES_PER_PAGE * p) canvas.NewPage();
+        workDone();
     }
 }
 

@@ -130,8 +130,10 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     if (!sameBits(a.NMAX, b.NMAX) || !sameBits(a.NMIN, b.NMIN)) return ::testing::AssertionFailure() << "NMAX, NMIN differ";
     if (a.NFORCE != b.NFORCE || a.CRIT_COMB != b.CRIT_COMB) return ::testing::AssertionFailure() << "combinations differ";
     for (int i = 1; i <= a.NFORCE; ++i) {
-        if (!sameBits(a.FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION, b.FORCE[static_cast<std::size_t>(i)].LOAD_FRACTION))
-            return ::testing::AssertionFailure() << "load fraction " << i << " differs";
+        const zor::TFORCE &p = a.FORCE[static_cast<std::size_t>(i)], &q = b.FORCE[static_cast<std::size_t>(i)];
+        if (!sameBits(p.P, q.P) || !sameBits(p.MX, q.MX) || !sameBits(p.MY, q.MY) || p.COMB_NAME != q.COMB_NAME)
+            return ::testing::AssertionFailure() << "combination " << i << " differs";
+        if (!sameBits(p.LOAD_FRACTION, q.LOAD_FRACTION)) return ::testing::AssertionFailure() << "load fraction " << i << " differs";
     }
     for (int i = 1; i <= a.NFIB; ++i) {
         const zor::TFIB &p = a.FIB[static_cast<std::size_t>(i)], &q = b.FIB[static_cast<std::size_t>(i)];
@@ -211,11 +213,34 @@ QString bigDrawing() {
     return path;
 }
 
+// A file of 200 000 load combinations, as the CSV export writes them.
+QString bigLoadFile() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loads.csv"));
+    if (!QFile::exists(path)) {
+        std::vector<std::string> lines = {"No,LoadComb,P,Mx,My,Load_Fraction,"};
+        for (int i = 1; i <= 200000; ++i)
+            lines.push_back(std::to_string(i) + ",ULS" + std::to_string(i) + ",-" + std::to_string(1000 + i) + ".500,2000000.000,-3000000.000,0.000,");
+        zor::writeTextLines(zor::ui::localFileName(path), lines);
+    }
+    return path;
+}
+
+void manyCombinations(zor::Model& m, int count) {
+    m.NFORCE = count;
+    zor::sizeSlots(m.FORCE, m.NFORCE);
+    for (int i = 4; i <= m.NFORCE; ++i) m.FORCE[static_cast<std::size_t>(i)] = {-10.0 * i, 1.0 + i % 7, 2.0, "LC", 0};
+}
+
+bool showsAShare(QProgressDialog& dialog) { return dialog.value() > 0; }
+
 struct CancelCase {
     const char* name;
     // Makes the command long (it is short as the windows stand before).
     std::function<void(zor::Model& m)> lengthen;
     std::function<void()> command;
+    // When Cancel is pressed: as soon as the dialog shows, unless this says otherwise.
+    std::function<bool(QProgressDialog&)> cancelWhen = [](QProgressDialog&) { return true; };
 };
 
 std::ostream& operator<<(std::ostream& os, const CancelCase& c) { return os << c.name; }
@@ -247,7 +272,8 @@ TEST_P(CancelledCommand, LeavesModelResultsAndScreenAsBefore) {
     const zor::Model before = m();
     const Screen shownBefore = screen();
     zor::ui::setProgressDelay(0);
-    ProgressWatch watch([](QProgressDialog&) { return true; });
+    const zor::CsvFields fieldsBefore = Form9->CSV_STRS;  // what the next import starts from
+    ProgressWatch watch(GetParam().cancelWhen);
     GetParam().command();
 
     EXPECT_TRUE(watch.cancelled);
@@ -256,7 +282,8 @@ TEST_P(CancelledCommand, LeavesModelResultsAndScreenAsBefore) {
     EXPECT_TRUE(sameResults(m(), before));
     EXPECT_EQ(m().NPM, before.NPM);
     EXPECT_TRUE(screen() == shownBefore);
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(Form9->CSV_STRS == fieldsBefore);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());  // no PDF, no part of one
     EXPECT_TRUE(openedDocuments.isEmpty());
 }
 
@@ -265,14 +292,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CancelCase{"pm_curve", [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form3->Button3->click(); }},
         CancelCase{"mm_curve", [](zor::Model& m) { m.NMM = zor::MAX_MM_STEPS; }, [] { Form3->Button4->click(); }},
-        CancelCase{"check_member",
-                   [](zor::Model& m) {
-                       m.NFORCE = 50000;
-                       zor::sizeSlots(m.FORCE, m.NFORCE);
-                       for (int i = 4; i <= m.NFORCE; ++i)
-                           m.FORCE[static_cast<std::size_t>(i)] = {-10.0 * i, 1.0 + i % 7, 2.0, "LC", 0};
-                   },
-                   [] { Form9->Button4->click(); }},
+        CancelCase{"check_member", [](zor::Model& m) { manyCombinations(m, 50000); }, [] { Form9->Button4->click(); }},
+        CancelCase{"csv_import",
+                   [](zor::Model&) { zor::ui::dialogHooks().openFile = [](const QString&) { return bigLoadFile(); }; },
+                   [] { Form9->Button1->click(); }, showsAShare},
+        CancelCase{"load_report_layout", [](zor::Model& m) { manyCombinations(m, 50000); }, [] { Form9->Button8->click(); },
+                   showsAShare},
+        CancelCase{"load_report_printing", [](zor::Model& m) { manyCombinations(m, 50000); },
+                   [] { Form9->Button8->click(); },
+                   [](QProgressDialog& dialog) {
+                       return dialog.labelText() == QStringLiteral("Printing the report") && dialog.value() > 0;
+                   }},
         CancelCase{"figure_report", [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form3->Button1->click(); }},
         CancelCase{"text_report", [](zor::Model& m) { m.NPM = zor::MAX_PM_STEPS; }, [] { Form3->Button7->click(); }},
         CancelCase{"show_table",
@@ -594,6 +624,13 @@ INSTANTIATE_TEST_SUITE_P(
                      zor::CALC_POLY_ZONE(m, Form1->outerWidth(), Form1->outerHeight());
                      zor::meshSection(m, zor::MeshGrades{}, [](const std::string&) {});
                      zor::GEN_FIB_MAT(m);
+                 }},
+        SameCase{"csv_import",
+                 [](zor::Model&) { zor::ui::dialogHooks().openFile = [](const QString&) { return bigLoadFile(); }; },
+                 [] { Form9->Button1->click(); },
+                 [](zor::Model& m) {
+                     zor::CsvFields fields{};
+                     zor::LOAD_FORCE_CSV_FILE(m, zor::readTextLines(zor::ui::localFileName(bigLoadFile())), fields);
                  }},
         SameCase{"curve_table", [](zor::Model& m) { m.NPM = 1000; },
                  [] {

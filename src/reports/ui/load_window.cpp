@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/long_work.h"
 #include "app/startup.h"
@@ -116,8 +117,6 @@ void TForm9::buildComponents() {
 
 void TForm9::getstr(const std::string& a) { zor::getstr(CSV_STRS, a); }
 
-void TForm9::LOAD_FORCE_CSV_FILE() { zor::LOAD_FORCE_CSV_FILE(model(), FORCE_DATA, CSV_STRS); }
-
 void TForm9::SAVE_FORCE_CSV_FILE() { zor::SAVE_FORCE_CSV_FILE(model(), FORCE_DATA); }
 
 // The grid laid out for the combinations in shown_: the heads in row 0, a row per
@@ -204,10 +203,23 @@ void TForm9::FormShow() {
 
 void TForm9::FormDestroy() { FORCE_DATA.clear(); }
 
+// A file of many combinations takes a while to read: it is read off the window thread, into
+// a copy of the model and of the window's buffers, which replace them when done.
 void TForm9::Button1Click() {
     if (!OpenDialog1.Execute()) return;
-    FORCE_DATA = zor::readTextLines(zor::ui::localFileName(OpenDialog1.FileName));
-    LOAD_FORCE_CSV_FILE();
+    const std::string file = zor::ui::localFileName(OpenDialog1.FileName);
+    std::optional<std::vector<std::string>> lines;  // the file, once read
+    zor::CsvFields fields = CSV_STRS;
+    zor::ui::runOnModel(
+        this, QStringLiteral("Importing the load combinations"),
+        [&](zor::Model& m) {
+            lines = zor::readTextLines(file);
+            zor::LOAD_FORCE_CSV_FILE(m, *lines, fields);
+        },
+        [&] {
+            if (lines) FORCE_DATA = std::move(*lines);
+            CSV_STRS = fields;
+        });
     UPDATE_FORCE_TABLE();
     showCriticalComb();
 }

@@ -42,7 +42,6 @@ public:
 
     // ---- working routines ----------------------------------------------------------
     void getstr(const std::string& a);
-    void LOAD_FORCE_CSV_FILE();
     void SAVE_FORCE_CSV_FILE();
     void UPDATE_FORCE_TABLE();
     void SHOW_FORCE_DATA();

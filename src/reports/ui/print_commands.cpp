@@ -9,6 +9,7 @@
 #include "app/dialogs.h"
 #include "app/long_work.h"
 #include "app/startup.h"
+#include "model/work_progress.h"
 #include "reports/analysis_reports.h"
 #include "reports/load_report.h"
 #include "reports/ui/analysis_window.h"
@@ -73,10 +74,19 @@ void TForm3::Button6Click() {
     Image1->update();
 }
 
+// A report of many combinations takes long to lay out: its lines and pages are made off
+// the window thread, and the lines replace the window's buffer when done.
 void TForm9::Button8Click() {
     const bool printed = printDocument([this](zor::PageCanvas& canvas) {
-        zor::forceReportLines(model(), FORCE_DATA);
-        zor::PRINT_OUT_REPORT(canvas, FORCE_DATA);
+        std::vector<std::string> lines;
+        zor::ui::runLongWork(
+            this, QStringLiteral("Laying out the report"),
+            [&] {
+                zor::forceReportLines(model(), lines);
+                zor::nextWorkPart();
+                zor::PRINT_OUT_REPORT(canvas, lines);
+            },
+            [&] { FORCE_DATA = std::move(lines); }, 2);
     });
     // The report prints the load fractions of the last member check.
     if (printed && model().hasCriticalComb()) zor::ui::tellIfMeshOutOfDate();

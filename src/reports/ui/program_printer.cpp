@@ -9,8 +9,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <memory>
 
 #include "app/dialogs.h"
+#include "app/long_work.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "app/status_bar.h"
@@ -65,7 +67,9 @@ void restore(QPrinter& p, const PrinterSettings& s) {
     p.setCollateCopies(s.collate);
 }
 
-void paintDocument(QPrinter& printer, const zor::PageCanvas& canvas, const QString& failure) {
+// Paints the pages on the printer, a page at a time with the share done. A Cancel stops at
+// the next page and aborts the print run.
+void paintPages(QPrinter& printer, const zor::PageCanvas& canvas, const QString& failure) {
     QPainter painter;
     if (!painter.begin(&printer)) throw zor::PlatformError(failure.toStdString());
     // The printer's paint engine outlives a document and keeps its last pen, brush and
@@ -77,11 +81,31 @@ void paintDocument(QPrinter& printer, const zor::PageCanvas& canvas, const QStri
     unused.setPointSize(1);
     painter.setFont(unused);
     const auto& pages = canvas.pages();
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0) printer.newPage();
-        paintSteps(painter, pages[p]);
+    zor::planWork(static_cast<long long>(pages.size()));
+    try {
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0) printer.newPage();
+            paintSteps(painter, pages[p]);
+            zor::workDone();
+        }
+    } catch (const zor::WorkCancelled&) {
+        printer.abort();
+        throw;
     }
     if (!painter.end()) throw zor::PlatformError(failure.toStdString());
+}
+
+// Many pages take long to print: they are painted off the window thread, with progress
+// and Cancel; `check` runs there too, once they are, and the pages are freed there, which
+// takes a while too. The window thread is the command's again when every page is
+// printed, or on an error; a Cancel throws zor::WorkCancelled.
+void paintDocument(QPrinter& printer, std::unique_ptr<zor::PageCanvas> canvas, const QString& failure,
+                   const std::function<void()>& check = {}) {
+    runLongWork(QApplication::activeWindow(), QStringLiteral("Printing the report"), [&] {
+        const std::unique_ptr<zor::PageCanvas> pages = std::move(canvas);
+        paintPages(printer, *pages, failure);
+        if (check) check();
+    }, {});
 }
 
 // Qt's PDF engine does not report a failed write, and its painter ends as if all went
@@ -128,6 +152,46 @@ void showWrittenPdf(const QString& path) {
                                     path.isEmpty() ? QString() : QStringLiteral("PDF written to \"%1\"").arg(path));
 }
 
+// Prints the laid-out pages on the printer, or writes them to the PDF file `target`.
+void printLaidOut(QPrinter& printer, const QString& target, std::unique_ptr<zor::PageCanvas> canvas) {
+    // The pages are laid out across a landscape sheet: every document is printed in
+    // landscape, whatever orientation the printer is set to, which it keeps.
+    if (!toPdf(printer)) {
+        const QPageLayout chosen = printer.pageLayout();
+        printer.setPageOrientation(QPageLayout::Landscape);
+        try {
+            paintDocument(printer, std::move(canvas), QStringLiteral("Printer selected is not valid"));
+        } catch (...) {
+            printer.setPageLayout(chosen);
+            throw;
+        }
+        printer.setPageLayout(chosen);
+        showWrittenPdf(QString());
+    } else {
+        // Written beside the target and moved over it once whole: a print that fails
+        // leaves neither a partial file nor a damaged earlier one. Each document gets a
+        // printer of its own with the program printer's settings, because Qt's PDF engine
+        // writes nothing more, ever, once one of its writes has failed.
+        zor::FileReplacement part(localFileName(target));
+        const QString partName = QFile::decodeName(QByteArray::fromStdString(part.path()));
+        QPrinter document(QPrinter::HighResolution);
+        document.setOutputFormat(QPrinter::PdfFormat);
+        document.setOutputFileName(partName);
+        document.setPageLayout(printer.pageLayout());
+        document.setPageOrientation(QPageLayout::Landscape);
+        document.setResolution(printer.resolution());
+        document.setColorMode(printer.colorMode());
+        document.setDocName(printer.docName());
+        document.setCreator(printer.creator());
+        bool whole = false;
+        paintDocument(document, std::move(canvas), QStringLiteral("Cannot save \"%1\": the PDF file could not be written").arg(target),
+                      [&] { whole = wholePdf(partName); });
+        if (!whole) part.fail("the PDF file could not be written completely");
+        part.commit();
+        showWrittenPdf(QFileInfo(target).absoluteFilePath());
+    }
+}
+
 }  // namespace
 
 void chooseStartPrinter(QPrinter& printer) {
@@ -165,53 +229,19 @@ bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
         target = dialog.FileName;
     }
 
-    BusyCursor busy;
-    zor::PageCanvas canvas(printerCanvasState(), measureOn(&printer));
-    // A layout the user cancelled leaves everything as it was, the status bar too.
+    auto canvas = std::make_unique<zor::PageCanvas>(printerCanvasState(), measureOn(&printer));
+    // A print the user cancelled leaves everything as it was, the status bar too.
     try {
-        layOut(canvas);
+        layOut(*canvas);
+        const zor::CanvasState after = canvas->state;
+        printLaidOut(printer, target, std::move(canvas));
+        printerCanvasState() = after;
     } catch (const zor::WorkCancelled&) {
         throw;
     } catch (...) {
         showWrittenPdf(QString());
         throw;
     }
-    showWrittenPdf(QString());
-
-    // The pages are laid out across a landscape sheet: every document is printed in
-    // landscape, whatever orientation the printer is set to, which it keeps.
-    if (!toPdf(printer)) {
-        const QPageLayout chosen = printer.pageLayout();
-        printer.setPageOrientation(QPageLayout::Landscape);
-        try {
-            paintDocument(printer, canvas, QStringLiteral("Printer selected is not valid"));
-        } catch (...) {
-            printer.setPageLayout(chosen);
-            throw;
-        }
-        printer.setPageLayout(chosen);
-    } else {
-        // Written beside the target and moved over it once whole: a print that fails
-        // leaves neither a partial file nor a damaged earlier one. Each document gets a
-        // printer of its own with the program printer's settings, because Qt's PDF engine
-        // writes nothing more, ever, once one of its writes has failed.
-        zor::FileReplacement part(localFileName(target));
-        const QString partName = QFile::decodeName(QByteArray::fromStdString(part.path()));
-        QPrinter document(QPrinter::HighResolution);
-        document.setOutputFormat(QPrinter::PdfFormat);
-        document.setOutputFileName(partName);
-        document.setPageLayout(printer.pageLayout());
-        document.setPageOrientation(QPageLayout::Landscape);
-        document.setResolution(printer.resolution());
-        document.setColorMode(printer.colorMode());
-        document.setDocName(printer.docName());
-        document.setCreator(printer.creator());
-        paintDocument(document, canvas, QStringLiteral("Cannot save \"%1\": the PDF file could not be written").arg(target));
-        if (!wholePdf(partName)) part.fail("the PDF file could not be written completely");
-        part.commit();
-        showWrittenPdf(QFileInfo(target).absoluteFilePath());
-    }
-    printerCanvasState() = canvas.state;
     return true;
 }
 

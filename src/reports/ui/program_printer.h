@@ -21,9 +21,11 @@ zor::CanvasState& printerCanvasState();
 
 // Prints one document on the program's printer. With PDF output and no file name set it
 // first asks for the file ("PDF File|*.pdf"); cancelling prints nothing and returns
-// false. Then layOut records the pages (the busy cursor shows meanwhile), and only a
-// layout that completed is printed: an error on the way ends the command with nothing
-// printed. A PDF is written beside its target and moved into place once complete.
+// false. Then layOut records the pages, and only a layout that completed is printed: an
+// error on the way ends the command with nothing printed. The pages are printed off the
+// window thread (runLongWork), with progress and Cancel; a Cancel, in the layout's long
+// work or the printing's, prints nothing and leaves the status bar as it was. A PDF is
+// written beside its target and moved into place once complete.
 bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut);
 
 // The printer setup dialog on the program's printer: printer, PDF file, paper and
