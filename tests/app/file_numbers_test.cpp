@@ -123,8 +123,11 @@ const FileCase CASES[] = {
      [](FileNumbers& t) {
          const zor::Model written = t.model();
          const QString file = t.save("column.sec", [] { Form1->ToolButton3->click(); });
-         for (const std::string& line : zor::readTextLines(file.toStdString()))
-             if (line.starts_with("BAR,")) EXPECT_EQ(FileNumbers::fieldCount(line), 5) << line;
+         for (const std::string& line : zor::readTextLines(file.toStdString())) {
+             if (line.starts_with("BAR,")) {
+                 EXPECT_EQ(FileNumbers::fieldCount(line), 5) << line;
+             }
+         }
          forgetSectionAndLoads(t.model());
          t.open(file, [] { Form1->ToolButton2->click(); });
          expectSameSection(t.model(), written, 5e-6);
