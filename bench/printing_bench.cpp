@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "../tests/support/default_column.h"
+#include "app/dialogs.h"
 #include "gui_application.h"
 #include "reports/analysis_reports.h"
 #include "reports/ui/program_printer.h"
@@ -33,11 +34,13 @@ static void BM_FigureReportToPdf(benchmark::State& state) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setResolution(1200);
+    zor::ui::dialogHooks().saveFile = [&](const QString&) { return file; };  // each print asks where
     const zor::AnalysisReportInputs in = windowDefaults();
     std::vector<std::string> PMM_DATA;
     for (auto _ : state) {
-        zor::ui::printDocument([&](zor::PageCanvas& canvas) { zor::layOutFigureReport(canvas, m, in, PMM_DATA); });
+        zor::ui::printDocument(QStringLiteral("figure report"), [&](zor::PageCanvas& canvas) { zor::layOutFigureReport(canvas, m, in, PMM_DATA); });
     }
+    zor::ui::dialogHooks().saveFile = nullptr;
     state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(file).size());
     state.counters["fibres"] = m.NFIB;
 }

@@ -77,6 +77,9 @@ public:
 
     zor::ui::FileDialog OpenDialog1;
     zor::ui::FileDialog SaveDialog1;
+    // The model file last opened or saved; empty for a new model. Printed reports are
+    // named after it.
+    QString modelFile;
 
     // The drawing surface: the client area below the menu, under the tool bar, panel
     // and status bars.

@@ -255,6 +255,7 @@ TEST_P(CancelledCommand, LeavesModelResultsAndScreenAsBefore) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     zor::ui::programPrinter().setOutputFileName(pdf);
+    nextSaveFile = pdf;
     Form3->Show();
     Form9->Show();
     Form14->Show();

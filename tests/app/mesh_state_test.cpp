@@ -63,6 +63,7 @@ public:
         ASSERT_TRUE(dir.isValid());
         QPrinter& printer = zor::ui::programPrinter();
         printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+        nextSaveFile = printer.outputFileName();
         printer.setResolution(1200);
         Form1->SpeedButton1->click();
         Form2->Button1->click();

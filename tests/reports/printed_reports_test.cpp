@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -24,6 +26,7 @@
 #include "support/file_size_limit.h"
 #include "support/gui_fixture.h"
 #include "support/pdf_reader.h"
+#include "support/real_file_dialogs.h"
 
 using zor::test::GuiTest;
 
@@ -39,6 +42,7 @@ protected:
         QPrinter& p = printer();
         pdf = dir.filePath(QStringLiteral("report.pdf"));
         p.setOutputFileName(pdf);
+        nextSaveFile = pdf;  // where every print is told to write
         p.setPageSize(QPageSize(QPageSize::A4));
         p.setPageOrientation(QPageLayout::Landscape);
         p.setResolution(1200);
@@ -265,32 +269,145 @@ TEST_F(PrintTest, LoadReportWithoutCombinationsDrawsNothing) {
     EXPECT_FALSE(page().inkAt(262, 5000));
 }
 
-// PDF output without a file name: each print asks for the file first; cancelling
-// prints nothing and runs nothing, and the name given is not kept for the next print.
+// PDF output: each print asks for the file first, with or without a file in the printer
+// settings; cancelling prints nothing and runs nothing, and the name given is not kept
+// for the next print.
 TEST_F(PrintTest, AsksForThePdfFileFirst) {
     meshedColumn();
     QPrinter& p = printer();
-    p.setOutputFileName(QString());
-    p.setOutputFormat(QPrinter::PdfFormat);
-    Form3->PMM_DATA = {"kept"};
-    Form3->Button1->click();
-    EXPECT_EQ(fileFilters, QStringList{QStringLiteral("PDF File|*.pdf")});
-    EXPECT_EQ(Form3->PMM_DATA, std::vector<std::string>{"kept"});
-    EXPECT_TRUE(m().PM_P.empty());  // no curve ran
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    for (const QString& settings : {pdf, QString()}) {
+        p.setOutputFileName(settings);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        fileFilters.clear();
+        nextSaveFile.clear();
+        Form3->PMM_DATA = {"kept"};
+        Form3->Button1->click();
+        EXPECT_EQ(fileFilters, QStringList{QStringLiteral("PDF File|*.pdf")});
+        EXPECT_EQ(Form3->PMM_DATA, std::vector<std::string>{"kept"});
+        EXPECT_TRUE(m().PM_P.empty());  // no curve ran
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
-    nextSaveFile = dir.filePath(QStringLiteral("chosen"));  // ".pdf" is added
-    Form9->Button8->click();
+        nextSaveFile = dir.filePath(QStringLiteral("chosen"));  // ".pdf" is added
+        Form9->Button8->click();
+        Form3->Button5->click();
+        EXPECT_EQ(fileFilters.size(), 3);
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(zor::test::pdfText(nextSaveFile + QStringLiteral(".pdf")).contains(QStringLiteral("(1). Material Properties")));
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(p.outputFileName(), settings);
+        EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(p.resolution(), 1200);
+        EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(QFileInfo(nextSaveFile + QStringLiteral(".pdf")).permissions() & QFileDevice::ReadOther,
+                  QFileDevice::ReadOther);
+        QFile::remove(nextSaveFile + QStringLiteral(".pdf"));
+        m().PM_P.clear();
+    }
+}
+
+namespace {
+
+// The printer writes PDF files, A4 landscape at 1200 dots per inch; its settings name a
+// file in the folder "settings"; the save dialogs are the desktop's own.
+class PdfFileDialogs : public zor::test::RealFileDialogs {
+protected:
+    void SetUp() override {
+        RealFileDialogs::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("settings")));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("other")));
+        QPrinter& p = zor::ui::programPrinter();
+        p.setOutputFileName(dir.filePath(QStringLiteral("settings/printer.pdf")));
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageOrientation(QPageLayout::Landscape);
+        p.setResolution(1200);
+        m() = zor::test::meshedDefaultColumn(100);
+        m().NFORCE = 1;
+        m().FORCE = {zor::TFORCE{}, zor::TFORCE{-150, 2, -3, "LC", 1.25}};
+    }
+
+    // Takes the name the dialog offers, as Enter does.
+    Action accept() {
+        return [this](QFileDialog& d) {
+            offered.push_back(QDir(d.directory().absolutePath()).filePath(nameField(d).text()));
+            QMetaObject::invokeMethod(&d, "accept");
+        };
+    }
+    Action cancel() {
+        return [this](QFileDialog& d) {
+            offered.push_back(QDir(d.directory().absolutePath()).filePath(nameField(d).text()));
+            d.reject();
+        };
+    }
+    QStringList files(const char* folder) const {
+        return QDir(dir.filePath(QString::fromLatin1(folder))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QStringList offered;  // folder and name each dialog offered
+};
+
+}  // namespace
+
+// Four reports in a row give four files: each print offers "<model> <report>.pdf", first
+// in the printer settings' folder, then in the folder of the last PDF written; a name
+// typed without an extension gets ".pdf". The settings' own file is never written.
+TEST_F(PdfFileDialogs, EachReportAsksForAFileOfItsOwn) {
+    answer({type(path("column1")), accept(), accept(),
+            [this](QFileDialog& d) {
+                offered.push_back(QDir(d.directory().absolutePath()).filePath(nameField(d).text()));
+                type(path("other/mine"))(d);
+            },
+            accept()});
+    Form1->ToolButton3->click();  // the model saved as column1.sec
+    Form3->Button1->click();
+    Form3->Button7->click();
     Form3->Button5->click();
-    EXPECT_EQ(fileFilters.size(), 3);
-    EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(zor::test::pdfText(nextSaveFile + QStringLiteral(".pdf")).contains(QStringLiteral("(1). Material Properties")));
-    EXPECT_TRUE(p.outputFileName().isEmpty());
-    EXPECT_EQ(p.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(p.resolution(), 1200);
-    EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(QFileInfo(nextSaveFile + QStringLiteral(".pdf")).permissions() & QFileDevice::ReadOther,
-              QFileDevice::ReadOther);
+    Form9->Button8->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(offered.join(QLatin1Char('|')),
+              QStringList({path("settings/column1 figure report.pdf"), path("settings/column1 text report.pdf"),
+                           path("settings/column1 section data.pdf"), path("other/column1 load report.pdf")})
+                  .join(QLatin1Char('|')));
+    EXPECT_EQ(files("settings").join(QLatin1Char('|')), QStringLiteral("column1 figure report.pdf|column1 text report.pdf"));
+    EXPECT_EQ(files("other").join(QLatin1Char('|')), QStringLiteral("column1 load report.pdf|mine.pdf"));
+    EXPECT_TRUE(zor::test::pdfText(path("settings/column1 figure report.pdf")).contains(QStringLiteral("Moment angle = 45")));
+    EXPECT_TRUE(zor::test::pdfText(path("settings/column1 text report.pdf")).contains(QStringLiteral("P-M Angle = 0.0")));
+    EXPECT_TRUE(zor::test::pdfText(path("other/mine.pdf")).contains(QStringLiteral("(1). Material Properties")));
+    EXPECT_TRUE(zor::test::pdfText(path("other/column1 load report.pdf")).contains(QStringLiteral("COMB_1")));
+    EXPECT_EQ(Form1->StatusBar2->panelText(TForm1::PRINTED_FILE_PANEL),
+              QStringLiteral("PDF written to \"%1\"").arg(path("other/column1 load report.pdf")));
+}
+
+// An existing file is replaced only on "Yes": "No" shows the dialog again, and its Cancel
+// writes nothing, as a Cancel at once does. A new model's reports are "Untitled".
+TEST_F(PdfFileDialogs, ReplacesAFileOnlyWhenTheUserSaysSo) {
+    const QString earlier = path("settings/Untitled load report.pdf");
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier report");
+    }
+    auto earlierKept = [&] {
+        QFile f(earlier);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "earlier report";
+    };
+    answer({accept(), cancel(), cancel(), accept()});
+    Form9->Button8->click();  // "No", then Cancel
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Untitled load report.pdf already exists.\nDo you want to replace it?")});
+    EXPECT_TRUE(earlierKept());
+    Form9->Button8->click();  // Cancel at once
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(earlierKept());
+    EXPECT_EQ(files("settings").join(QLatin1Char('|')), QStringLiteral("Untitled load report.pdf"));
+    EXPECT_EQ(Form1->StatusBar2->panelText(TForm1::PRINTED_FILE_PANEL).toStdString(), "");
+    EXPECT_EQ(offered.join(QLatin1Char('|')), QStringList(3, earlier).join(QLatin1Char('|')));
+
+    answers = {true};
+    Form9->Button8->click();  // "Yes"
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(zor::test::pdfText(earlier).contains(QStringLiteral("COMB_1")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
 // A report that stops on an error prints nothing: no new file, an earlier file intact, no
@@ -326,7 +443,7 @@ TEST_F(PrintTest, AReportThatStopsPrintsNothing) {
 }
 
 TEST_F(PrintTest, AFileThatCannotBeWrittenIsReported) {
-    printer().setOutputFileName(dir.filePath(QStringLiteral("missing/report.pdf")));
+    nextSaveFile = dir.filePath(QStringLiteral("missing/report.pdf"));
     addCombinations(3);
     Form9->Button8->click();
     ASSERT_EQ(messages.size(), 1);
@@ -375,7 +492,7 @@ TEST_F(PrintTest, TheStatusBarSaysWhereThePdfWasWritten) {
     Form9->Button8->click();
     ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Form1->StatusBar2->panelText(TForm1::PRINTED_FILE_PANEL), QStringLiteral("PDF written to \"%1\"").arg(pdf));
-    printer().setOutputFileName(dir.filePath(QStringLiteral("missing/report.pdf")));
+    nextSaveFile = dir.filePath(QStringLiteral("missing/report.pdf"));
     Form9->Button8->click();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(Form1->StatusBar2->panelText(TForm1::PRINTED_FILE_PANEL), QString());

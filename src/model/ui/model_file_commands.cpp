@@ -16,6 +16,7 @@ const QString SEC_FILTER = QStringLiteral("SectionModel|*.sec");
 void TForm1::ToolButton1Click() {
     CLEAR_MODEL();
     zor::clearLoadCheck(model());
+    modelFile.clear();
     DRAW_STRU();
 }
 
@@ -25,6 +26,7 @@ void TForm1::ToolButton2Click() {
     // The section is read aside and replaces the model only when the whole file was read.
     const std::string file = localFileName(OpenDialog1.FileName);
     zor::openSecFileLines(model(), zor::readTextLines(file), file, outerWidth(), outerHeight());
+    modelFile = OpenDialog1.FileName;
     DRAW_STRU();
 }
 
@@ -33,6 +35,7 @@ void TForm1::ToolButton3Click() {
     if (!SaveDialog1.Execute()) return;
     SAVE_ZOR_SEC_DATA(model().SEC_DATA);
     zor::writeTextLines(localFileName(SaveDialog1.FileName), model().SEC_DATA);
+    modelFile = SaveDialog1.FileName;
 }
 
 void TForm1::SAVE_ZOR_SEC_DATA(std::vector<std::string>& DATA) { zor::SAVE_ZOR_SEC_DATA(model(), DATA); }

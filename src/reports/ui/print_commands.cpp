@@ -29,7 +29,7 @@ zor::AnalysisReportInputs TForm3::reportInputs() const {
 // of the model and of the window's text lists, which replace the originals when done.
 void TForm3::Button1Click() {
     const zor::AnalysisReportInputs in = reportInputs();
-    const bool printed = printDocument([&](zor::PageCanvas& canvas) {
+    const bool printed = printDocument(QStringLiteral("figure report"), [&](zor::PageCanvas& canvas) {
         std::vector<std::string> data = PMM_DATA;
         zor::ui::runOnModel(
             this, QStringLiteral("Running the curves of the report"),
@@ -41,7 +41,7 @@ void TForm3::Button1Click() {
 
 void TForm3::Button7Click() {
     const zor::AnalysisReportInputs in = reportInputs();
-    const bool printed = printDocument([&](zor::PageCanvas& canvas) {
+    const bool printed = printDocument(QStringLiteral("text report"), [&](zor::PageCanvas& canvas) {
         auto lists = std::tie(PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA);
         auto data = std::make_tuple(PM_DATA_0, PM_DATA_90, PM_DATA_ANG, MM_DATA);
         zor::ui::runOnModel(
@@ -57,8 +57,9 @@ void TForm3::Button7Click() {
 
 void TForm3::Button5Click() {
     const zor::SectionPicks picks = sectionPicks();
-    const bool printed =
-        printDocument([&](zor::PageCanvas& canvas) { zor::layOutSectionData(canvas, model(), picks, PMM_DATA); });
+    const bool printed = printDocument(QStringLiteral("section data"), [&](zor::PageCanvas& canvas) {
+        zor::layOutSectionData(canvas, model(), picks, PMM_DATA);
+    });
     if (printed) zor::ui::tellIfMeshOutOfDate();
 }
 
@@ -77,7 +78,7 @@ void TForm3::Button6Click() {
 // A report of many combinations takes long to lay out: its lines and pages are made off
 // the window thread, and the lines replace the window's buffer when done.
 void TForm9::Button8Click() {
-    const bool printed = printDocument([this](zor::PageCanvas& canvas) {
+    const bool printed = printDocument(QStringLiteral("load report"), [this](zor::PageCanvas& canvas) {
         std::vector<std::string> lines;
         zor::ui::runLongWork(
             this, QStringLiteral("Laying out the report"),

@@ -18,6 +18,8 @@ public:
     QPushButton *Button1, *Button2, *Button3, *Button4;
     QLineEdit* Edit1;  // the printer's horizontal dots per inch, read-only
     zor::ui::PrinterSetupDialog PrinterSetupDialog1;
+    // The PDF file the last print wrote in this run: the next print proposes its folder.
+    QString lastPdf;
 
     void Button2Click();  // Set Printer
     void Button3Click();  // Set Resolution = 1200

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include "model/platform_error.h"
 #include "model/work_progress.h"
 #include "model/text_file.h"
+#include "reports/ui/printer_window.h"
 #include "reports/ui/step_painter.h"
 
 namespace zor::ui {
@@ -152,6 +154,26 @@ void showWrittenPdf(const QString& path) {
                                     path.isEmpty() ? QString() : QStringLiteral("PDF written to \"%1\"").arg(path));
 }
 
+// Asks where the PDF of a report goes; false when the user cancels. Each report proposes a
+// name of its own, so that one print never silently replaces another's file.
+bool choosePdfFile(const QPrinter& printer, const QString& report, QString& target) {
+    const QString modelFile = Form1 ? Form1->modelFile : QString();
+    const QString model = modelFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(modelFile).completeBaseName();
+    const QString name = QStringLiteral("%1 %2.pdf").arg(model, report);
+    FileDialog dialog;
+    dialog.Filter = QStringLiteral("PDF File|*.pdf");
+    dialog.save = true;
+    dialog.FileName = name;
+    for (const QString& near : {Form10 ? Form10->lastPdf : QString(), printer.outputFileName()}) {
+        if (near.isEmpty()) continue;
+        dialog.FileName = QFileInfo(near).dir().filePath(name);
+        break;
+    }
+    if (!dialog.Execute()) return false;
+    target = dialog.FileName;
+    return true;
+}
+
 // Prints the laid-out pages on the printer, or writes them to the PDF file `target`.
 void printLaidOut(QPrinter& printer, const QString& target, std::unique_ptr<zor::PageCanvas> canvas) {
     // The pages are laid out across a landscape sheet: every document is printed in
@@ -188,7 +210,9 @@ void printLaidOut(QPrinter& printer, const QString& target, std::unique_ptr<zor:
                       [&] { whole = wholePdf(partName); });
         if (!whole) part.fail("the PDF file could not be written completely");
         part.commit();
-        showWrittenPdf(QFileInfo(target).absoluteFilePath());
+        const QString written = QFileInfo(target).absoluteFilePath();
+        if (Form10) Form10->lastPdf = written;
+        showWrittenPdf(written);
     }
 }
 
@@ -218,16 +242,10 @@ zor::CanvasState& printerCanvasState() {
     return state;
 }
 
-bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut) {
+bool printDocument(const QString& report, const std::function<void(zor::PageCanvas& canvas)>& layOut) {
     QPrinter& printer = programPrinter();
-    QString target = printer.outputFileName();
-    if (toPdf(printer) && target.isEmpty()) {
-        static FileDialog dialog;  // offers the last name again
-        dialog.Filter = QStringLiteral("PDF File|*.pdf");
-        dialog.save = true;
-        if (!dialog.Execute()) return false;
-        target = dialog.FileName;
-    }
+    QString target;
+    if (toPdf(printer) && !choosePdfFile(printer, report, target)) return false;
 
     auto canvas = std::make_unique<zor::PageCanvas>(printerCanvasState(), measureOn(&printer));
     // A print the user cancelled leaves everything as it was, the status bar too.

@@ -3,6 +3,7 @@
 // machine has none; the printer settings window changes it, the print commands use it.
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "reports/page_canvas.h"
@@ -19,14 +20,17 @@ void chooseStartPrinter(QPrinter& printer);
 // What the printer's canvas holds between documents: the next document starts from it.
 zor::CanvasState& printerCanvasState();
 
-// Prints one document on the program's printer. With PDF output and no file name set it
-// first asks for the file ("PDF File|*.pdf"); cancelling prints nothing and returns
-// false. Then layOut records the pages, and only a layout that completed is printed: an
-// error on the way ends the command with nothing printed. The pages are printed off the
-// window thread (runLongWork), with progress and Cancel; a Cancel, in the layout's long
-// work or the printing's, prints nothing and leaves the status bar as it was. A PDF is
-// written beside its target and moved into place once complete.
-bool printDocument(const std::function<void(zor::PageCanvas& canvas)>& layOut);
+// Prints one document on the program's printer. With PDF output each print first asks
+// where to write it, through the save dialog ("PDF File|*.pdf"), proposing
+// "<model> <report>.pdf" (report: "figure report", ...; model: the model file's name, or
+// "Untitled") in the folder of the last PDF written, or else of the printer settings' file;
+// cancelling prints nothing and returns false. Then layOut records the pages, and only a
+// layout that completed is printed: an error on the way ends the command with nothing
+// printed. The pages are printed off the window thread (runLongWork), with progress and
+// Cancel; a Cancel, in the layout's long work or the printing's, prints nothing and
+// leaves the status bar as it was. A PDF is written beside its target and moved into
+// place once complete.
+bool printDocument(const QString& report, const std::function<void(zor::PageCanvas& canvas)>& layOut);
 
 // The printer setup dialog on the program's printer: printer, PDF file, paper and
 // orientation. Cancelling leaves every setting as it was.
