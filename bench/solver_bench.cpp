@@ -81,3 +81,39 @@ BENCHMARK(BM_DefaultColumnMmCurve)
     ->UseRealTime();
 
 }  // namespace
+
+namespace {
+
+// A P-M curve about x (n = 30) of the default column in C40 at a 25 mm mesh. Argument:
+// solver threads (0: by the section's size, all cores here).
+void BM_DefaultColumnPmCurve(benchmark::State& state) {
+    zor::Model m = zor::test::meshedDefaultColumn(25, 5);
+    m.NPM = 30;
+    zor::setSolverThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        zor::RUN_PM_CURVE_ANALYSIS(m, 0);
+        benchmark::DoNotOptimize(m.PM_P.data());
+    }
+    state.counters["fibres"] = m.NFIB;
+    zor::setSolverThreads(0);
+}
+BENCHMARK(BM_DefaultColumnPmCurve)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A Myy-Mzz run (24 steps) at zero axial force of the default column reinforced on one
+// face only (four 25 mm bars at y = -465), C40, 25 mm mesh: a cracked section with a small
+// compression zone, where the elastic stiffness is far from the section's own. Argument:
+// solver threads (0: by the section's size, all cores here).
+void BM_OneFaceMmCurve(benchmark::State& state) {
+    zor::Model m = zor::test::meshedOneFaceColumn(25);
+    m.NMM = 24;
+    zor::setSolverThreads(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        zor::RUN_MM_CURVE_ANALYSIS(m, 0);
+        benchmark::DoNotOptimize(m.MM_X.data());
+    }
+    state.counters["fibres"] = m.NFIB;
+    zor::setSolverThreads(0);
+}
+BENCHMARK(BM_OneFaceMmCurve)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
