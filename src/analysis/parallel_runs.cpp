@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <system_error>
+#include <thread>
 
 #include "model/engine_message.h"
 #include "model/work_progress.h"
@@ -89,29 +90,6 @@ std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
         }
     });
     return outcomes;
-}
-
-SideTask::SideTask(int threads, std::function<void()> work) : work_(std::move(work)) {
-    if (threads <= 1) return;
-    try {
-        thread_ = std::jthread([this, progress = currentWork()] {
-            WorkScope scope(progress);
-            work_();
-        });
-    } catch (const std::system_error&) {
-        // no thread to spare: wait() runs the task on the calling thread
-    }
-}
-
-SideTask::~SideTask() = default;
-
-void SideTask::wait() {
-    if (thread_.joinable()) {
-        thread_.join();
-    } else if (!done_) {
-        work_();
-    }
-    done_ = true;
 }
 
 }  // namespace zor

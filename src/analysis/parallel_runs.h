@@ -6,7 +6,6 @@
 #include <exception>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis/fibre_section.h"
@@ -51,21 +50,5 @@ void commitOutcome(Model& m, const FibreSection& section, SolverTrace& state, co
 // skipped: a sequential run would never reach them.
 std::vector<CallOutcome> runCapturedInOrder(int count, int threads,
                                             const std::function<void(int i, SolverTrace& trace)>& work);
-
-// A task run beside the others on a thread of its own when `threads` is above 1 and the
-// system starts one, otherwise run on the calling thread by wait().
-class SideTask {
-public:
-    SideTask(int threads, std::function<void()> work);
-    ~SideTask();
-    SideTask(const SideTask&) = delete;
-    SideTask& operator=(const SideTask&) = delete;
-    void wait();
-
-private:
-    std::function<void()> work_;
-    std::jthread thread_;
-    bool done_ = false;
-};
 
 }  // namespace zor

@@ -22,15 +22,6 @@ TEST_P(RefusedThreads, RunEveryTaskOnTheThreadsThatStarted) {
     for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << "task " << i;
 }
 
-TEST_P(RefusedThreads, LeaveASideTaskToTheCaller) {
-    int runs = 0;
-    threadStartsLeft = GetParam();
-    zor::SideTask task(2, [&] { ++runs; });
-    task.wait();
-    threadStartsLeft = -1;
-    EXPECT_EQ(runs, 1);
-}
-
 INSTANTIATE_TEST_SUITE_P(Threads, RefusedThreads, ::testing::Values(0, 1, 3),
                          [](const auto& info) { return "starting_" + std::to_string(info.param); });
 
