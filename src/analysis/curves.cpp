@@ -193,20 +193,17 @@ private:
 
 }  // namespace
 
-bool momentCapacity(const std::function<double(double MX, double MY)>& fraction, const AxialLimits& limits,
-                    double NN, double SINA, double COSA, const MomentSearch& start, double& MX, double& MY,
-                    std::string& failure) {
+CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& fraction, const AxialLimits& limits,
+                             const MomentRay& ray, const MomentSearch& start) {
+    const double NN = ray.NN, SINA = ray.SINA, COSA = ray.COSA;
     // At the tension load every steel fibre yields: the capacity is that one load. (A
     // section without fibres has none; its solver call reports it.)
-    if (NN == limits.NMIN && limits.NMAX > limits.NMIN) {
-        MX = limits.MX_NMIN;
-        MY = limits.MY_NMIN;
-        return true;
-    }
-    auto on = [&](double mx, double my, double lamda) {
+    if (NN == limits.NMIN && limits.NMAX > limits.NMIN) return {limits.MX_NMIN, limits.MY_NMIN, {}};
+    CapacityPoint point;
+    auto on = [&](double t, double lamda) {
         if (!(std::fabs(lamda - 1) < SURFACE_TOLERANCE)) return false;
-        MX = mx;
-        MY = my;
+        point.MX = t * SINA;
+        point.MY = t * COSA;
         return true;
     };
     // No moment at all with NN = 0 is no load: it has no fraction.
@@ -223,7 +220,7 @@ bool momentCapacity(const std::function<double(double MX, double MY)>& fraction,
         my *= lamda;
         t *= lamda;
         lamda = fraction(mx, my);
-        if (on(mx, my, lamda)) return true;
+        if (std::fabs(lamda - 1) < SURFACE_TOLERANCE) return {mx, my, {}};
         const bool crossed = call > 2 && (lamda > 1) != (previous > 1) && std::fabs(lamda - 1) < CLOSE_CROSSING;
         previous = lamda;
         search.add(t, lamda);
@@ -235,31 +232,27 @@ bool momentCapacity(const std::function<double(double MX, double MY)>& fraction,
         int calls = SURFACE_CALLS;
         auto evaluate = [&](double at, double& g) {
             --calls;
-            const double x = at * SINA, y = at * COSA;
-            const double l = fraction(x, y);
+            const double l = fraction(at * SINA, at * COSA);
             g = l - 1;
             search.add(at, l);
-            return on(x, y, l);
+            return on(at, l);
         };
         while (calls > 0) {
             Sample in{}, out{};
             std::optional<Sample> near;
             if (search.bracket(in, out, near)) {
-                if (brent(in, out, near, calls, evaluate)) return true;
-                failure = "its load fraction does not settle at 1";
-                return false;
+                if (brent(in, out, near, calls, evaluate)) return point;
+                return {0, 0, "its load fraction does not settle at 1"};
             }
             const std::optional<double> next = search.next();
             if (!next) break;
             double g = 0;
-            if (evaluate(*next, g)) return true;
+            if (evaluate(*next, g)) return point;
         }
     } catch (const PlatformError& e) {
-        failure = "the solver stopped with \"" + e.text() + "\"";
-        return false;
+        return {0, 0, "the solver stopped with \"" + e.text() + "\""};
     }
-    failure = "no moment in its direction has a load fraction of 1";
-    return false;
+    return {0, 0, "no moment in its direction has a load fraction of 1"};
 }
 
 namespace {
@@ -271,10 +264,12 @@ void capacityPoint(const FibreSection& section, SolverTrace& trace, const AxialL
                    double& MY) {
     LoadFractionWork work;
     auto fraction = [&](double mx, double my) { return solveLoadFraction(section, work, trace, NN, mx, my); };
-    std::string failure;
-    if (!momentCapacity(fraction, limits, NN, SINA, COSA, start, MX, MY, failure))
+    const CapacityPoint found = momentCapacity(fraction, limits, {NN, SINA, COSA}, start);
+    if (!found.found())
         throw PlatformError(Format("%s cannot be brought onto the capacity surface at the axial force %s kN: %s",
-                                   {point(), messageNumber(NN, 3), failure}));
+                                   {point(), messageNumber(NN, 3), found.failure}));
+    MX = found.MX;
+    MY = found.MY;
 }
 
 void storePmPoint(Model& m, int k, double P, double MX, double MY, double sign) {

@@ -45,18 +45,27 @@ inline constexpr double SURFACE_TOLERANCE = 1e-6;
 // The solver calls a search may spend after its start to bring the point onto the surface.
 inline constexpr int SURFACE_CALLS = 100;
 
-// The moment capacity (MX, MY in kNm) at the axial force NN (kN) in the direction
-// (SINA, COSA): the moment t (SINA, COSA), t >= 0, whose load fraction
-// fraction(MX, MY) at NN is 1 within SURFACE_TOLERANCE. The scaling of `start` brings the
-// trial near (it stops early once it steps across the surface close by); a bracketed root
-// search on t, one solver call a step, finishes it. At NN =
-// NMIN the point is the tension point of `limits`, whatever the direction. False, with
-// `failure` saying why, when no moment in the direction is found with a load fraction of 1
-// (MX and MY are then left alone). An error of the scaling's solver calls goes on to the
-// caller; one of the root search's is a failure of the point.
-bool momentCapacity(const std::function<double(double MX, double MY)>& fraction, const AxialLimits& limits,
-                    double NN, double SINA, double COSA, const MomentSearch& start, double& MX, double& MY,
-                    std::string& failure);
+// The moments t (SINA, COSA), t >= 0 (kNm), at the axial force NN (kN).
+struct MomentRay {
+    double NN, SINA, COSA;
+};
+
+// A moment capacity (kNm), or why none was found.
+struct CapacityPoint {
+    double MX = 0.0, MY = 0.0;
+    std::string failure;  // empty when found
+    bool found() const { return failure.empty(); }
+};
+
+// The moment capacity on the ray: the moment whose load fraction fraction(MX, MY) at NN
+// is 1 within SURFACE_TOLERANCE. The scaling of `start` brings the trial near (it stops
+// early once it steps across the surface close by); a bracketed root search on t, one
+// solver call a step, finishes it. At NN = NMIN the point is the tension point of
+// `limits`, whatever the direction. A failure says why no moment in the direction has a
+// load fraction of 1. An error of the scaling's solver calls goes on to the caller; one
+// of the root search's is a failure of the point.
+CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& fraction, const AxialLimits& limits,
+                             const MomentRay& ray, const MomentSearch& start);
 
 // Moment capacity (MX, MY in kNm) at the axial force NN (kN) in the direction (SINA, COSA),
 // by momentCapacity; a direction without one is refused with the platform's error naming

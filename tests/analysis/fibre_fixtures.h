@@ -157,8 +157,10 @@ inline double literalLoadFraction(Model& m, double P, double MX, double MY, int*
 inline void literalPmmPoint(Model& m, double SINA, double COSA, double NN, double& MX, double& MY,
                             const MomentSearch& start = PMM_POINT_START) {
     auto fraction = [&](double mx, double my) { return literalLoadFraction(m, NN, mx, my); };
-    std::string failure;
-    if (!momentCapacity(fraction, axialLimits(m), NN, SINA, COSA, start, MX, MY, failure)) throw PlatformError(failure);
+    const CapacityPoint point = momentCapacity(fraction, axialLimits(m), {NN, SINA, COSA}, start);
+    if (!point.found()) throw PlatformError(point.failure);
+    MX = point.MX;
+    MY = point.MY;
 }
 
 inline void literalPmCurve(Model& m, double ANG) {
