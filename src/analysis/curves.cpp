@@ -168,6 +168,16 @@ public:
         return std::nullopt;
     }
 
+    // The trial whose load fraction lies nearest 1 (of equals the larger moment), when that
+    // is within the solver's own tolerance.
+    std::optional<Sample> nearest() const {
+        std::optional<Sample> best;
+        for (const Sample& x : samples_)
+            if (std::fabs(x.lamda - 1) < FRACTION_TOLERANCE && (!best || std::fabs(x.lamda - 1) <= std::fabs(best->lamda - 1)))
+                best = x;
+        return best;
+    }
+
 private:
     bool has(double t) const {
         return std::any_of(samples_.begin(), samples_.end(), [&](const Sample& x) { return x.t == t; });
@@ -228,6 +238,10 @@ CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& 
     }
 
     // Then onto the surface by a root search on t, one call a step.
+    auto settled = [&](const char* failure) {
+        if (const std::optional<Sample> s = search.nearest()) return CapacityPoint{s->t * SINA, s->t * COSA, {}};
+        return CapacityPoint{0, 0, failure};
+    };
     try {
         int calls = SURFACE_CALLS;
         auto evaluate = [&](double at, double& g) {
@@ -242,7 +256,7 @@ CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& 
             std::optional<Sample> near;
             if (search.bracket(in, out, near)) {
                 if (brent(in, out, near, calls, evaluate)) return point;
-                return {0, 0, "its load fraction does not settle at 1"};
+                return settled("its load fraction does not settle at 1");
             }
             const std::optional<double> next = search.next();
             if (!next) break;
@@ -252,7 +266,7 @@ CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& 
     } catch (const PlatformError& e) {
         return {0, 0, "the solver stopped with \"" + e.text() + "\""};
     }
-    return {0, 0, "no moment in its direction has a load fraction of 1"};
+    return settled("no moment in its direction has a load fraction of 1");
 }
 
 namespace {
@@ -263,7 +277,9 @@ void capacityPoint(const FibreSection& section, SolverTrace& trace, const AxialL
                    double COSA, const MomentSearch& start, const std::function<std::string()>& point, double& MX,
                    double& MY) {
     LoadFractionWork work;
-    auto fraction = [&](double mx, double my) { return solveLoadFraction(section, work, trace, NN, mx, my); };
+    auto fraction = [&](double mx, double my) {
+        return convergedFraction(solveLoadFraction(section, work, trace, NN, mx, my), NN, mx, my);
+    };
     const CapacityPoint found = momentCapacity(fraction, limits, {NN, SINA, COSA}, start);
     if (!found.found())
         throw PlatformError(Format("%s cannot be brought onto the capacity surface at the axial force %s kN: %s",

@@ -40,7 +40,9 @@ struct MomentSearch {
 };
 inline constexpr MomentSearch PMM_POINT_START{0.001, 100};
 inline constexpr MomentSearch MM_POINT_START{0.01, 1000};
-// Every point a search stores has a load fraction of 1 within this.
+// A search stops at a point with a load fraction of 1 within this. Where the solver's
+// fractions are too rough for that, it takes the point nearest 1 when that lies within
+// the solver's own tolerance (FRACTION_TOLERANCE).
 inline constexpr double SURFACE_TOLERANCE = 1e-6;
 // The solver calls a search may spend after its start to bring the point onto the surface.
 inline constexpr int SURFACE_CALLS = 100;
@@ -58,7 +60,7 @@ struct CapacityPoint {
 };
 
 // The moment capacity on the ray: the moment whose load fraction fraction(MX, MY) at NN
-// is 1 within SURFACE_TOLERANCE. The scaling of `start` brings the trial near (it stops
+// is 1 (within SURFACE_TOLERANCE, see there). The scaling of `start` brings the trial near (it stops
 // early once it steps across the surface close by); a bracketed root search on t, one
 // solver call a step, finishes it. At NN = NMIN the point is the tension point of
 // `limits`, whatever the direction. A failure says why no moment in the direction has a

@@ -42,6 +42,13 @@ struct FibreSection {
         return s;
     }
 
+    // The slope of the same law at eps.
+    static double lawTangent(int ty, double strength, double eps0, double eps) {
+        if (ty == TY_CONCRETE) return concreteTangent(strength, eps0, eps);
+        if (ty == TY_STEEL || ty == TY_REBAR) return steelTangent(STEEL_LAW_ES, strength, eps);
+        return 0;
+    }
+
     // The fibres once more, grouped into patches of near neighbours (concrete apart from
     // the rest) for the stress pass: a concrete patch that a plane leaves wholly in
     // tension carries no stress, and the pass skips it without reading its fibres.

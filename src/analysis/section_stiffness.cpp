@@ -15,27 +15,17 @@ matrx2 newMatrix(int n) {
 }
 
 void FORM_SECTION_STIFF_MATRIX(const FibreSection& section, matrx2& KK) {
-    double s11 = 0, s12 = 0, s13 = 0, s22 = 0, s33 = 0, s23 = 0;
-    for (int i = 0; i < section.fibres(); ++i) {
-        const double w = section.E[i] * section.AREA[i];
-        const double x = section.X[i];
-        const double y = section.Y[i];
-        s11 += w;
-        s12 += w * x;
-        s13 += w * y;
-        s22 += w * x * x;
-        s33 += w * y * y;
-        s23 += w * x * y;
-    }
-    KK[1][1] = s11;
-    KK[1][2] = s12;
-    KK[1][3] = s13;
-    KK[2][1] = s12;
-    KK[2][2] = s22;
-    KK[2][3] = s23;
-    KK[3][1] = s13;
-    KK[3][2] = s23;
-    KK[3][3] = s33;
+    StiffnessSums s;
+    for (int i = 0; i < section.fibres(); ++i) s.add(section.E[i] * section.AREA[i], section.X[i], section.Y[i]);
+    KK[1][1] = s.s11;
+    KK[1][2] = s.s12;
+    KK[1][3] = s.s13;
+    KK[2][1] = s.s12;
+    KK[2][2] = s.s22;
+    KK[2][3] = s.s23;
+    KK[3][1] = s.s13;
+    KK[3][2] = s.s23;
+    KK[3][3] = s.s33;
 }
 
 void FORM_SECTION_STIFF_MATRIX(const Model& m, matrx2& KK) { FORM_SECTION_STIFF_MATRIX(sectionOf(m), KK); }

@@ -14,6 +14,20 @@ using matrx2 = std::vector<std::vector<double>>;
 // A matrix of order n with its unused row and column 0.
 matrx2 newMatrix(int n);
 
+// A stiffness summed over fibres in fibre order: w (1, X, Y)^T (1, X, Y) for each fibre's
+// w = modulus times area (N), six sums kept apart.
+struct StiffnessSums {
+    double s11 = 0, s12 = 0, s13 = 0, s22 = 0, s23 = 0, s33 = 0;
+    void add(double w, double x, double y) {
+        s11 += w;
+        s12 += w * x;
+        s13 += w * y;
+        s22 += w * x * x;
+        s23 += w * x * y;
+        s33 += w * y * y;
+    }
+};
+
 // KK[1..3][1..3]: the elastic resultants (N, MX, MY) of a strain plane (centre strain,
 // gradient along X, gradient along Y), summed over the fibres in fibre order.
 void FORM_SECTION_STIFF_MATRIX(const FibreSection& section, matrx2& KK);

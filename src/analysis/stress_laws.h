@@ -30,4 +30,17 @@ inline void STEEL01(double ES, double FY, double EE, double& SS) {
     }
 }
 
+// The slopes of the two laws at the strain EE (MPa), for the solver's tangent stiffness:
+// 0 where concrete carries no stress (EE <= 0) or stays on its plateau, and for steel
+// beyond yield.
+inline double concreteTangent(double FC, double E0, double EE) {
+    if (EE <= 0 || EE > E0) return 0;
+    return 2 * FC / E0 * (1 - EE / E0);
+}
+
+inline double steelTangent(double ES, double FY, double EE) {
+    const double ey = FY / ES;
+    return EE >= -ey && EE <= ey ? ES : 0;
+}
+
 }  // namespace zor

@@ -4,6 +4,7 @@
 
 #include "analysis/curves.h"
 #include "analysis/fibre_fixtures.h"
+#include "analysis/load_fraction.h"
 #include "analysis/parallel_runs.h"
 #include "analysis/solver.h"
 #include "model/engine_message.h"
@@ -195,4 +196,28 @@ TEST_F(Curves, MmCurveOutsideTheAxialRangeIsRefusedAtOnce) {
     }
     // The limits themselves are inside.
     for (double force : {limits.NMAX, limits.NMIN}) EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, force); }), "no error");
+}
+
+// A search stops where a trial's fraction is 1 within SURFACE_TOLERANCE. Where the
+// fractions jump across 1 (a fibre yielding, a corner of the surface) by less than the
+// solver's own tolerance, the trial nearest 1 is the point; a larger jump is refused. The
+// fractions here are made up: 300 / t away from t = 300 kNm, and 1 +- jump close to it.
+TEST(MomentCapacity, ATrialWithinTheSolversToleranceIsThePointWhereTheFractionJumps) {
+    const AxialLimits limits{1000, -100, 0, 0};
+    const double s = std::sin(0.4), c = std::cos(0.4);
+    for (const double jump : {4e-6, 2e-5}) {
+        auto fraction = [&](double MX, double MY) {
+            const double t = std::hypot(MX, MY);
+            if (std::fabs(t - 300) > 10) return 300 / t;
+            return t < 300 ? 1 + jump : 1 - jump;
+        };
+        const CapacityPoint point = momentCapacity(fraction, limits, {500, s, c}, MM_POINT_START);
+        if (jump < FRACTION_TOLERANCE) {
+            EXPECT_TRUE(point.found()) << point.failure;
+            EXPECT_NEAR(point.MX, 300 * s, 1e-6);
+            EXPECT_NEAR(point.MY, 300 * c, 1e-6);
+        } else {
+            EXPECT_EQ(point.failure, "its load fraction does not settle at 1");
+        }
+    }
 }

@@ -2,10 +2,12 @@
 // step by step on the model's own records, to compare the fast engine against.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
+#include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "analysis/curves.h"
@@ -38,6 +40,24 @@ inline std::vector<double> stateOf(const Model& m) {
     }
     for (int i = 1; i <= m.NCFIB; ++i) s.push_back(m.CFIB[static_cast<std::size_t>(i)].EPS);
     return s;
+}
+
+// How far the stresses the fibres hold are from carrying lamda times the load P (kN), MX,
+// MY (kNm), summed here from the fibre records: the solver's own measures, err (the
+// resultants' distance from lamda times the load over their size) and axialLeft (N).
+struct Equilibrium {
+    double err, axialLeft;
+};
+inline Equilibrium equilibriumOf(const Model& m, double lamda, double P, double MX, double MY) {
+    double N = 0, SX = 0, SY = 0;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        N += f.STRESS * f.AREA;
+        SX += f.STRESS * f.AREA * f.X;
+        SY += f.STRESS * f.AREA * f.Y;
+    }
+    const double dN = lamda * P * 1000 - N, dX = lamda * MX * 1e6 - SX, dY = lamda * MY * 1e6 - SY;
+    return {std::sqrt(dN * dN + dX * dX + dY * dY) / std::sqrt(N * N + SX * SX + SY * SY), dN};
 }
 
 inline void addFibre(Model& m, int ty, double x, double y, double area, int mat = 1) {
@@ -93,9 +113,10 @@ inline void symmetricColumn(Model& m, double cell = 20) {
 }
 
 // The load-fraction iteration written out as the program describes it, working on the
-// model's fibres and check points directly, one expression at a time. `iterations`
-// receives the number of iterations run.
-inline double literalLoadFraction(Model& m, double P, double MX, double MY, int* iterations = nullptr) {
+// model's fibres and check points directly, one expression at a time: the elastic
+// iteration, then the engine's own plane correction fed with stiffness sums formed here.
+// A call that does not converge leaves the records as they were.
+inline FractionResult literalSolve(Model& m, double P, double MX, double MY) {
     matrx2 KK = newMatrix(3);
     std::vector<double> LL(5), ABC(5), ABC2(5), SS(5);
     LL[1] = P * 1000;
@@ -103,28 +124,46 @@ inline double literalLoadFraction(Model& m, double P, double MX, double MY, int*
     LL[3] = MY * 1e6;
     ABC = LL;
     FORM_SECTION_STIFF_MATRIX(m, KK);
+    const matrx2 K = KK;
     GAUSSJ(KK, 3, ABC);
+    PlaneCorrection correction(LL, K, KK);
+    const std::vector<TFIB> fibres = m.FIB;
+    const std::vector<TCFIB> checks = m.CFIB;
     double s = 1;
-    bool compressed = false;
-    double lamda = 0;
-    for (int r = 1; r <= 1000; ++r) {
-        if (iterations) *iterations = r;
+    bool compressed = false, correcting = false, correctedOnce = false;
+    std::vector<double> resumeABC;
+    double resumeS = 0;
+    bool resumeCompressed = false;
+    int correctionsLeft = CORRECTION_ITERATIONS;
+    FractionResult result;
+    for (int r = 1; r <= ELASTIC_ITERATIONS + CORRECTION_ITERATIONS + ELASTIC_AFTER_CORRECTION; ++r) {
         std::vector<double> a = ABC;
         double most = 0, least = 0;
+        int mostAt = 0, leastAt = 0;
         for (int i = 1; i <= m.NCFIB; ++i) {
             TCFIB& c = m.CFIB[static_cast<std::size_t>(i)];
             c.EPS = a[2] * c.X + a[1] + a[3] * c.Y;
-            if (c.EPS > most) most = c.EPS;
-            if (c.EPS < least) least = c.EPS;
+            if (c.EPS > most) {
+                most = c.EPS;
+                mostAt = i;
+            }
+            if (c.EPS < least) {
+                least = c.EPS;
+                leastAt = i;
+            }
         }
+        int governing = 0;
         if (most != 0) {
             s = 0.0035 / most;
             compressed = true;
+            governing = mostAt;
         } else if (!compressed) {
             s = least != 0 ? -0.0035 / least : 1.0;  // the tension rule of the first iterations
+            governing = leastAt;
         }
         for (int k = 1; k <= 3; ++k) ABC[k] = a[k] * s;
         a = ABC;
+        PlaneIterate it;
         double s1 = 0, s2 = 0, s3 = 0;
         for (int i = 1; i <= m.NFIB; ++i) {
             TFIB& f = m.FIB[static_cast<std::size_t>(i)];
@@ -135,21 +174,76 @@ inline double literalLoadFraction(Model& m, double P, double MX, double MY, int*
             s1 += f.STRESS * f.AREA;
             s2 += f.STRESS * f.AREA * f.X;
             s3 += f.STRESS * f.AREA * f.Y;
+            const double sa = f.STRESS * f.AREA;
+            if (correcting && sa != 0) {
+                const double strength = f.TY == TY_CONCRETE ? f.FC : f.FY1;
+                it.secant.add(sa / f.EPS, f.X, f.Y);
+                it.tangent.add(FibreSection::lawTangent(f.TY, strength, f.EPS_0, f.EPS) * f.AREA, f.X, f.Y);
+            }
         }
         SS[1] = s1;
         SS[2] = s2;
         SS[3] = s3;
-        lamda = fpDiv(CALC_SKL(3, KK, SS, LL), CALC_LKL(3, KK, LL));
-        CALC_KLS(KK, lamda, LL, SS, ABC, ABC2);
-        for (int k = 1; k <= 3; ++k) ABC[k] = ABC2[k];
+        const double lamda = fpDiv(CALC_SKL(3, KK, SS, LL), CALC_LKL(3, KK, LL));
         double num = 0, den = 0;
         for (int k = 1; k <= 3; ++k) {
             num += (lamda * LL[k] - SS[k]) * (lamda * LL[k] - SS[k]);
             den += SS[k] * SS[k];
         }
-        if (fpDiv(std::sqrt(num), std::sqrt(den)) < 1e-5) break;
+        const double err = den == 0 && correctedOnce ? std::numeric_limits<double>::infinity()
+                                                     : fpDiv(std::sqrt(num), std::sqrt(den));
+        result = {lamda, false, err, lamda * LL[1] - SS[1], r};
+        result.converged = err < 1e-5 && std::fabs(result.axialLeft) <= 1 && (!correcting || lamda > 0);
+        if (!correcting) {
+            CALC_KLS(KK, lamda, LL, SS, ABC, ABC2);
+            for (int k = 1; k <= 3; ++k) ABC[k] = ABC2[k];
+            if (result.converged) break;
+            if (!correctedOnce && (err < 1e-5 || r == ELASTIC_ITERATIONS)) {
+                correcting = correctedOnce = true;
+                resumeABC = ABC;
+                resumeS = s;
+                resumeCompressed = compressed;
+            }
+            continue;
+        }
+        if (result.converged) break;
+        if (--correctionsLeft == 0) {
+            // The correction did not settle: the elastic iteration goes on where it stopped.
+            correcting = false;
+            ABC = resumeABC;
+            s = resumeS;
+            compressed = resumeCompressed;
+            continue;
+        }
+        it.plane = {a[1], a[2], a[3]};
+        it.SS = {s1, s2, s3};
+        it.lamda = lamda;
+        it.err = err;
+        if (!(lamda > 0)) {
+            it.lamda = std::sqrt(std::max(CALC_SKL(3, KK, SS, SS), 0.0) / CALC_LKL(3, KK, LL));
+            it.err = std::numeric_limits<double>::infinity();
+        }
+        it.governed = governing > 0;
+        if (it.governed) {
+            it.governingX = m.CFIB[static_cast<std::size_t>(governing)].X;
+            it.governingY = m.CFIB[static_cast<std::size_t>(governing)].Y;
+        }
+        const std::array<double, 3> next = correction.next(it);
+        for (int k = 1; k <= 3; ++k) ABC[k] = next[static_cast<std::size_t>(k) - 1];
     }
-    return lamda;
+    if (!result.converged) {
+        m.FIB = fibres;
+        m.CFIB = checks;
+    }
+    return result;
+}
+
+// literalSolve's converged load fraction, or the error CALC_LOAD_FRACTION stops with.
+// `iterations` receives the number of iterations run.
+inline double literalLoadFraction(Model& m, double P, double MX, double MY, int* iterations = nullptr) {
+    const FractionResult result = literalSolve(m, P, MX, MY);
+    if (iterations) *iterations = result.iterations;
+    return convergedFraction(result, P, MX, MY);
 }
 
 // The curve generators written out literally on top of literalLoadFraction, sequentially

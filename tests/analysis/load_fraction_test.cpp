@@ -2,13 +2,19 @@
 
 #include "analysis/curves.h"
 #include "analysis/fibre_fixtures.h"
+#include "analysis/parallel_runs.h"
 #include "analysis/solver.h"
 #include "model/engine_message.h"
+#include "model/numbers.h"
 #include "model/platform_error.h"
+#include "reports/load_combinations.h"
+#include "support/default_column.h"
 
 using namespace zor;
 using zor::test::addCheckPoint;
 using zor::test::addFibre;
+using zor::test::Equilibrium;
+using zor::test::equilibriumOf;
 using zor::test::literalLoadFraction;
 using zor::test::symmetricColumn;
 
@@ -66,6 +72,30 @@ TEST(LoadFraction, OnlyTheDirectionOfTheLoadCounts) {
     EXPECT_NEAR(third, lamda / 3, 1e-9 * lamda);
     const std::vector<double> after = stateOf(m);
     for (std::size_t i = 0; i < state.size(); ++i) EXPECT_NEAR(after[i], state[i], 1e-9 * (1 + std::fabs(state[i])));
+}
+
+// Loads far beyond any real one still have their fraction, the ordinary load's fraction
+// scaled: the products of the load with itself would overflow (1e300) or underflow
+// (1e-290), which once gave a fraction of 0 without a word. A load whose fraction lies
+// beyond the largest number is refused, naming it.
+TEST(LoadFraction, HugeAndTinyLoadsHaveTheirFractionOrARefusal) {
+    Model m;
+    symmetricColumn(m, 50);
+    const double lamda = CALC_LOAD_FRACTION(m, 800, 120, -60);
+    const std::vector<double> state = stateOf(m);
+    for (const double k : {1e300, 1e-290}) {
+        const double scaled = CALC_LOAD_FRACTION(m, 800 * k, 120 * k, -60 * k);
+        EXPECT_NEAR(scaled * k, lamda, 1e-12 * lamda) << k;
+    }
+    // A power of two as the factor: the same iteration to the last bit.
+    const double k = std::ldexp(1.0, 990);
+    EXPECT_EQ(CALC_LOAD_FRACTION(m, 800 * k, 120 * k, -60 * k), lamda / k);
+    EXPECT_EQ(stateOf(m), state);
+    const double bending = CALC_LOAD_FRACTION(m, 0, 0, 1);
+    EXPECT_NEAR(CALC_LOAD_FRACTION(m, 0, 0, -1e300) * 1e300, CALC_LOAD_FRACTION(m, 0, 0, -1), 1e-12 * bending);
+    EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTION(m, 1e-306, 0, 0); }),
+              "The load P = 1e-306 kN, Mx = 0.000 kNm, My = 0.000 kNm is too small for the solver's arithmetic: its "
+              "load fraction would lie beyond the largest number");
 }
 
 TEST(LoadFraction, ZeroLoadFailsAsAnInvalidOperation) {
@@ -184,18 +214,67 @@ TEST(LoadFraction, BatchStopsAtTheFirstFailingLoad) {
     EXPECT_EQ(shown.texts, std::vector<std::string>{"Singular matrix."});
 }
 
-TEST(LoadFraction, RunOutOfIterationsReturnsTheLastFraction) {
-    // This load on the 50 mm grid column does not meet the tolerance in 1000 iterations;
-    // no error, and the fraction is that of iteration 1000.
+// This load on the 50 mm grid column is one the elastic iteration does not settle within
+// its iterations: the plane correction takes over, exactly as in the literal iteration,
+// and the fibres end in equilibrium with the load.
+TEST(LoadFraction, ALoadTheElasticIterationDoesNotSettleEndsInEquilibrium) {
     Model m;
     symmetricColumn(m, 50);
     const double a = 30 * std::numbers::pi / 180;
+    const double P = -1500, MX = 100 * std::sin(a), MY = 100 * std::cos(a);
     Model literal = m;
     int iterations = 0;
-    const double expected = literalLoadFraction(literal, -1500, 100 * std::sin(a), 100 * std::cos(a), &iterations);
-    ASSERT_EQ(iterations, 1000);
-    EXPECT_EQ(CALC_LOAD_FRACTION(m, -1500, 100 * std::sin(a), 100 * std::cos(a)), expected);
+    const double expected = literalLoadFraction(literal, P, MX, MY, &iterations);
+    EXPECT_GT(iterations, ELASTIC_ITERATIONS);
+    const double lamda = CALC_LOAD_FRACTION(m, P, MX, MY);
+    EXPECT_EQ(lamda, expected);
     EXPECT_EQ(stateOf(m), stateOf(literal));
+    const Equilibrium e = equilibriumOf(m, lamda, P, MX, MY);
+    EXPECT_LT(e.err, FRACTION_TOLERANCE);
+    EXPECT_LE(std::fabs(e.axialLeft), AXIAL_TOLERANCE);
+}
+
+// At zero axial force the plane a call ends with carries none: at most a newton, however
+// large the moments (the error alone mixes N and N mm and would let kilonewtons pass).
+TEST(LoadFraction, APlaneInEquilibriumLeavesNoAxialForceOver) {
+    Model m;
+    symmetricColumn(m, 20);
+    for (const auto& [MX, MY] : {std::pair{0.0, 300.0}, {200.0, 0.0}, {150.0, -400.0}, {-50.0, 700.0}}) {
+        const double lamda = CALC_LOAD_FRACTION(m, 0, MX, MY);
+        const Equilibrium e = equilibriumOf(m, lamda, 0, MX, MY);
+        EXPECT_LE(std::fabs(e.axialLeft), AXIAL_TOLERANCE) << MX << " " << MY;
+        EXPECT_LT(e.err, FRACTION_TOLERANCE) << MX << " " << MY;
+    }
+}
+
+// The beam reinforced on one face, meshed far too coarsely (54 fibres): the load below
+// has no plane in equilibrium with it that the solver can find, neither the elastic
+// iteration nor its correction. The call is refused, naming the load and how far its last plane
+// missed, and leaves the fibres as they were; the member check stops at such a
+// combination with the same words after its name, keeping the fractions before it.
+TEST(LoadFraction, ALoadTheSolverCannotSettleIsRefusedAndLeavesTheFibresAlone) {
+    Model m = zor::test::meshedOneFaceColumn(200, 1);
+    for (int i = 1; i <= m.NFIB; ++i) m.FIB[static_cast<std::size_t>(i)].EPS = m.FIB[static_cast<std::size_t>(i)].STRESS = 0.25;
+    const std::vector<double> before = stateOf(m);
+    const std::string refusal = Format("The load P = -400.000 kN, Mx = 200.000 kNm, My = 180.000 kNm has no load "
+                                       "fraction: after %d iterations the solver's plane still misses equilibrium by ",
+                                       {ELASTIC_ITERATIONS + CORRECTION_ITERATIONS + ELASTIC_AFTER_CORRECTION});
+    const std::string error = errorOf([&] { CALC_LOAD_FRACTION(m, -400, 200, 180); });
+    EXPECT_EQ(error.rfind(refusal, 0), 0u) << error;
+    EXPECT_EQ(stateOf(m), before);
+
+    for (int threads : {1, 4}) {
+        setSolverThreads(threads);
+        Model check = m;
+        check.FORCE = {TFORCE{}, TFORCE{-300, 10, 20, "A", 9}, TFORCE{400, 200, 180, "B", 9}};  // compression negative
+        check.NFORCE = 2;
+        check.CRIT_COMB = 2;
+        EXPECT_EQ(errorOf([&] { checkMember(check); }).rfind("Load combination 2 \"B\": " + refusal, 0), 0u);
+        EXPECT_NE(check.FORCE[1].LOAD_FRACTION, 9);
+        EXPECT_EQ(check.FORCE[2].LOAD_FRACTION, 9);
+        EXPECT_EQ(check.CRIT_COMB, 2);
+    }
+    setSolverThreads(0);
 }
 
 // Counts beyond their lists are a broken model, never read: the solver's section build

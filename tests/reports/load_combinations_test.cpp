@@ -213,16 +213,17 @@ TEST(LoadCsv, CheckMemberWithoutCombinationsDoesNothing) {
     EXPECT_EQ(m.NFORCE, 0);
 }
 
-// A combination the solver cannot take (an axial force of 1e308 kN) is named in the
-// error by its own number, also behind a combination without load, its name quoted as any
-// offending text is; the fractions found before it stay, on one thread or on many.
+// A combination the solver cannot take (on the beam reinforced on one face, meshed far
+// too coarsely, no plane it finds carries this load) is named in the error by its own
+// number, also behind a combination without load, its name quoted as any offending text
+// is; the fractions found before it stay, on one thread or on many.
 TEST(LoadCsv, CheckMemberNamesTheCombinationItStoppedAt) {
     for (int threads : {1, 4}) {
         setSolverThreads(threads);
-        Model m = zor::test::meshedDefaultColumn(100);
+        Model m = zor::test::meshedOneFaceColumn(200, 1);
         const std::string longName(150, 'N');
         m.FORCE = {TFORCE{},  TFORCE{-1000, 50, 20, "A", 9}, TFORCE{0, 0, 0, "ZERO", 9}, TFORCE{-500, 10, 0, "B", 9},
-                   TFORCE{-1e308, 0, 0, longName, 9}, TFORCE{-800, 0, 5, "C", 9}};
+                   TFORCE{400, 200, 180, longName, 9}, TFORCE{-800, 0, 5, "C", 9}};
         m.NFORCE = 5;
         const std::string error = errorOf([&] { checkMember(m); });
         const std::string named = "Load combination 4 \"" + std::string(100, 'N') + "...\": ";

@@ -22,6 +22,7 @@
 #include "model/text_file.h"
 #include "reports/ui/analysis_window.h"
 #include "reports/ui/load_window.h"
+#include "support/default_column.h"
 #include "support/gui_fixture.h"
 
 using zor::test::GuiTest;
@@ -328,9 +329,11 @@ TEST_F(LoadWindowTest, CheckMemberGivesEveryFractionAndFindsTheCriticalCombinati
 }
 
 TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
-    meshDefaultColumn();
+    // The beam reinforced on one face, meshed far too coarsely: no plane the solver finds
+    // carries the second combination.
+    m() = zor::test::meshedOneFaceColumn(200, 1);
     addCombination("A", -1000, 50, 20, 7);
-    addCombination("HUGE", -1e308, 0, 0, 7);
+    addCombination("UNSETTLED", 400, 200, 180, 7);
     addCombination("B", -2000, 0, 10, 7);
     m().CRIT_COMB = 3;
     Form9->Button3->click();
@@ -342,7 +345,7 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
     Form9->Button4->click();
     // The message names the combination the solver could not take.
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Load combination 2 \"HUGE\": "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Load combination 2 \"UNSETTLED\": "))) << messages[0].toStdString();
     EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, first);
     EXPECT_EQ(m().FORCE[2].LOAD_FRACTION, 7);
     EXPECT_EQ(m().FORCE[3].LOAD_FRACTION, 7);
