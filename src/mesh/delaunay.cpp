@@ -1,3 +1,27 @@
+// The insertion's words, used with these meanings throughout this file:
+// - slot: a triangle's place in the triangle list, 1 .. count. The plain insertion keeps
+//   its triangles in slots and the result lists them in slot order, so every slot must
+//   end where the plain insertion puts it.
+// - walk: the plain insertion's pass over slots 1, 2, ... for each point, examining each
+//   triangle once. Removing a triangle hands its slot to the last one, which is examined
+//   there next; the walk ends with `kept` triangles, one fewer per removal. The removed
+//   triangles' edges go to the cancellation (the buffer) in the order the walk meets them.
+// - kind: triangles with the same three corners in the same order. One point makes them
+//   together from one edge that outlived the cancellation several times over, and they
+//   meet every later test alike, so a kind is tested, filed and removed as one, while
+//   each of its copies keeps a slot of its own.
+// - copy: one triangle of a kind, in one slot.
+// - pile: many copies of few kinds. Points on one circle with nothing inside it each lie
+//   on the circles of many triangles, remove them and make them again, several times over,
+//   so the copies pile up far beyond the 2i + 1 triangles of a sound insertion.
+// - hole: a slot up to `kept` whose triangle the point removes; holes are met in
+//   ascending order and each is filled from the top.
+// - due: a slot (or its kind) that the walk acts on: a copy of a removed kind, or a level
+//   one whose message is due. The walk leaves every other slot as it is.
+// - level: a triangle whose corners lie level (within LEVEL_EPS in y) has no circle; the
+//   point after its making shows the message, and it is never removed.
+// - fresh: the kinds made by the last point, not yet tested: their first test uses the
+//   squared radius as computed, every later one the square of the stored radius.
 #include "mesh/delaunay.h"
 
 #include <algorithm>
@@ -368,29 +392,23 @@ namespace {
 //   fail the first condition again, the points coming in x order). So the candidates are
 //   looked up in an index and put to the same floating-point tests; the index only has to
 //   miss no triangle that could pass.
-// - Triangles with the same three corners in the same order are made together, by one
-//   point from one edge that outlived the cancellation several times over (points on one
-//   circle make thousands of them), and meet every later test alike. They are one kind:
-//   a kind is tested, filed and removed as one, while each of its copies keeps a slot of
-//   its own.
+// - The index holds kinds, not triangles: a pile's thousands of copies are one entry.
 // - The index is a grid of cells over the points' box, kept for the current column only:
 //   each kind whose circle (widened a little against rounding) meets the column is
 //   filed under the rows the circle spans there; on moving to the next column the
 //   kinds still reaching it are filed again and those wholly to its left are dropped.
 //   Circles through a super-triangle corner are huge and span many rows, so the rows are
 //   the leaves of a segment tree and a row range is filed under the nodes that tile it.
-// - The kinds made by one point are tested by the next one directly, and only those
-//   left are filed. That test is a triangle's first: it computes the circle and uses the
-//   squared radius as computed, while every later test uses the square of the stored
-//   radius, as the cached circle does. Both are kept.
+// - The fresh kinds are tested by the next point directly, and only those left are filed.
+//   Both squared radii are kept, since the first test uses the other one.
 // - The order in which the walk meets the removed triangles, and where the last triangle
 //   moves each time one goes, are then replayed on the slots alone (see walkSlots), and
 //   their edges are cancelled in that order. A pile's walk reads one kind number a slot,
 //   in order, instead of keeping lists of where each kind's copies are: a pile removes a
 //   good part of its slots at each point, and such lists cost more to keep up than the
 //   pass over the slots that finds them.
-// - A triangle with level corners has no circle: the point after its making shows the
-//   message once, in walk order, and the triangle is marked complete (never tested again).
+// - A level triangle shows its message once, in walk order, and is marked complete
+//   (never tested again).
 class SweepTriangulation {
 public:
     SweepTriangulation(TDVertex& vertex, int n, int capacity, const std::function<void(const std::string&)>& message)
@@ -426,6 +444,15 @@ private:
     void findRemoved(int i);
     void settleFresh();
     void walkSlots(int point);
+    std::size_t markRemoved();
+    void makeCountedSurvivors(int point, int kept);
+    void markLevelDue();
+    void showLevelMessage(int id) const;
+    std::size_t findDueSlots(int kept);
+    void orderFromTheTop(int kept);
+    void fillHoles(std::size_t dues);
+    void cancelInWalkOrder(int kept, std::size_t removedCopies);
+    void unmarkDue();
     void makeFromSurvivors(int i);
     void foresee(int i);
 
@@ -465,7 +492,7 @@ private:
     // them, while it makes fresh ones.
     std::vector<int> removed_, fresh_, tested_, levelBorn_, levelDue_;
     std::vector<int> due_;
-    std::vector<int> keptAbove_, holeAt_, buffer_;  // the walk: see walkSlots
+    std::vector<int> keptAbove_, holeAt_, buffer_;  // the walk: see orderFromTheTop
     std::vector<SharedEdgeCancellation::Removed> removedKinds_;
     std::vector<int> groupKind_;
     SharedEdgeCancellation cancellation_;
@@ -644,16 +671,34 @@ void SweepTriangulation::settleFresh() {
     tested_.clear();
 }
 
-// Replays the walk over slots 1, 2, ...: only the copies of removed kinds and the level
-// ones due for their message change anything. A removal hands the slot to the last
-// triangle, which is examined there next, so the walk ends with `kept` triangles, one
-// fewer per removal: the removed slots up to `kept` are the holes, met in ascending order,
-// and each is filled from the top, where the removed triangles on top are met as they
-// arrive in it until one that stays moves in. The removed triangles' edges go to the
-// cancellation in the order met; the triangles its survivors make take the slots from
-// `kept` up (here for a counted buffer, in makeFromSurvivors for a few triangles).
+// Grown only, never shrunk, so that no walk clears what the next one overwrites.
+ZOR_UNTRACED_HELPER int* room(std::vector<int>& v, std::size_t n) {
+    if (v.size() < n) v.resize(std::max(n, 2 * v.size()));
+    return v.data();
+}
+
+// Replays the walk of `point`: only the due slots change anything. The holes are met in
+// ascending order, and each is filled from the top, where the removed triangles on top
+// are met as they arrive in it until one that stays moves in. The triangles made from the
+// cancellation's survivors take the slots from `kept` up (here for a counted buffer, in
+// makeFromSurvivors for a few triangles).
 ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
-    tested_.swap(fresh_);
+    tested_.swap(fresh_);  // the last point's kinds have had their first test; this point's are fresh
+    const std::size_t removedCopies = markRemoved();
+    cancellation_.begin(removedKinds_);
+    const int kept = count_ - static_cast<int>(removedCopies);
+    if (cancellation_.counted()) makeCountedSurvivors(point, kept);
+    markLevelDue();
+    const std::size_t dues = findDueSlots(kept);
+    orderFromTheTop(kept);
+    fillHoles(dues);
+    cancelInWalkOrder(kept, removedCopies);
+    unmarkDue();
+}
+
+// Marks each removed kind due with its number among them, and lists the removed kinds for
+// the cancellation; returns how many copies they have.
+ZOR_UNTRACED_HELPER std::size_t SweepTriangulation::markRemoved() {
     removedKinds_.clear();
     std::size_t removedCopies = 0;
     for (int id : removed_) {
@@ -663,36 +708,39 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
         removedKinds_.push_back({{t.v[0], t.v[1], t.v[2]}, t.copies});
         removedCopies += static_cast<std::size_t>(t.copies);
     }
-    cancellation_.begin(removedKinds_);
-    const int kept = count_ - static_cast<int>(removedCopies);
-    // A buffer of more than a few triangles is counted at its start, so the kinds the
-    // survivors make are known before the walk, and the cancellation writes them straight
-    // into the slots from `kept` up.
-    if (cancellation_.counted()) {
-        for (int q = 0; q < cancellation_.groups(); ++q) {
-            const long long copies = cancellation_.copies(q);
-            if (copies == 0) continue;
-            const auto [a, b] = cancellation_.groupEdge(q);
-            const int id = newKind(a, b, point, static_cast<int>(copies));
-            lowest_[static_cast<std::size_t>(id)] = kept + 1;
-            cancellation_.label(q, id);
-        }
+    return removedCopies;
+}
+
+// A buffer of more than a few triangles is counted at its start, so the kinds its
+// survivors make are known before the walk, and the cancellation writes them straight
+// into the slots from `kept` up.
+ZOR_UNTRACED_HELPER void SweepTriangulation::makeCountedSurvivors(int point, int kept) {
+    for (int q = 0; q < cancellation_.groups(); ++q) {
+        const long long copies = cancellation_.copies(q);
+        if (copies == 0) continue;
+        const auto [a, b] = cancellation_.groupEdge(q);
+        const int id = newKind(a, b, point, static_cast<int>(copies));
+        lowest_[static_cast<std::size_t>(id)] = kept + 1;
+        cancellation_.label(q, id);
     }
+}
+
+ZOR_UNTRACED_HELPER void SweepTriangulation::markLevelDue() {
     for (int id : levelDue_) {
         walk_[static_cast<std::size_t>(id)] = WALK_MESSAGE;
         dueKind_[static_cast<std::size_t>(id)] = 1;
     }
-    // The walk's state in locals, so that the stores of the loops cannot be taken to touch it.
-    const int count = count_;
-    int* const slotKind = slotKind_.data();
-    const int* const walk = walk_.data();
-    auto showMessage = [&](int id) {
-        const dVertex& c1 = V_[static_cast<std::size_t>(kinds_[static_cast<std::size_t>(id)].v[0])];
-        if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
-    };
+}
 
-    // The due slots up to `kept`: where a kind of one copy is, or, once a kind of many
-    // copies is due, those found on a pass over the slots from the lowest any can be in.
+ZOR_UNTRACED_HELPER void SweepTriangulation::showLevelMessage(int id) const {
+    const dVertex& c1 = V_[static_cast<std::size_t>(kinds_[static_cast<std::size_t>(id)].v[0])];
+    if (message_) message_(coincidentPointsMessage(c1.x, c1.y));
+}
+
+// Writes the due slots up to `kept` to due_ in ascending order and returns how many there
+// are: where each kind of one copy is, or, once a kind of many copies is due, those found
+// on a pass over the slots from the lowest any can be in.
+ZOR_UNTRACED_HELPER std::size_t SweepTriangulation::findDueSlots(int kept) {
     int from = kept + 1;
     bool many = false;
     std::size_t dueCount = 0;
@@ -703,11 +751,8 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
             ++dueCount;
         }
     }
-    // Grown only, never shrunk, so that no pass clears what the next one overwrites.
-    const auto room = [](std::vector<int>& v, std::size_t n) {
-        if (v.size() < n) v.resize(std::max(n, 2 * v.size()));
-        return v.data();
-    };
+    // In locals, so that the stores of the loops cannot be taken to touch them.
+    const int* const slotKind = slotKind_.data();
     int* const due = room(due_, many ? static_cast<std::size_t>(kept - from + 1) : dueCount);
     std::size_t dues = 0;
     if (many) {
@@ -725,18 +770,26 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
         }
         std::sort(due, due + dues);
     }
+    return dues;
+}
 
-    // The walk meets the removed triangles in this order: a hole, then the removed ones
-    // above `kept` as they arrive in it from the top, until the k-th one from the top that
-    // stays moves in and the walk goes on to the next hole; once every hole is filled, the
-    // lowest removed one left above `kept` is met, and the others arrive in its slot from
-    // the top down. So a removed one above `kept` with k staying above it is met after the
-    // hole that the k-th staying one fills, and every place in the order is known from
-    // the counts alone.
+// The walk meets the removed triangles in this order: a hole, then the removed ones above
+// `kept` as they arrive in it from the top, until the k-th one from the top that stays
+// moves in and the walk goes on to the next hole; once every hole is filled, the lowest
+// removed one left above `kept` is met, and the others arrive in its slot from the top
+// down. So a removed one above `kept` with k staying above it is met after the hole that
+// the k-th staying one fills, and every place in the order is known from the counts
+// alone. Writes the removed ones above `kept` to their places in the buffer (buffer_),
+// the slots of the staying ones from the top (keptAbove_), and the place in the buffer of
+// each hole's triangle (holeAt_).
+ZOR_UNTRACED_HELPER void SweepTriangulation::orderFromTheTop(int kept) {
+    const int count = count_;
+    const int* const slotKind = slotKind_.data();
+    const int* const walk = walk_.data();
     const std::size_t above = static_cast<std::size_t>(count - kept);
-    int* const buffer = room(buffer_, removedCopies + 2);
+    int* const buffer = room(buffer_, above + 2);
     int* const keptSlots = room(keptAbove_, above + 1);
-    int* const holeAt = room(holeAt_, above + 2);  // where each hole's triangle is met
+    int* const holeAt = room(holeAt_, above + 2);
     int removedAbove = 0, keptAbove = 0;
     holeAt[0] = 0;
     for (int s = count; s > kept; --s) {
@@ -750,38 +803,58 @@ ZOR_UNTRACED void SweepTriangulation::walkSlots(int point) {
     }
     // The last removed one above `kept` (the lowest) is met first of those left at the end.
     buffer[holeAt[keptAbove]] = buffer[removedAbove + keptAbove];
+}
+
+// Walks the due slots: a level one shows its message; a hole takes its place in the
+// buffer and the staying triangle from the top moves in, to be examined where it arrives.
+ZOR_UNTRACED_HELPER void SweepTriangulation::fillHoles(std::size_t dues) {
+    const int* const due = due_.data();
+    int* const buffer = buffer_.data();
+    const int* const keptSlots = keptAbove_.data();
+    const int* const holeAt = holeAt_.data();
+    const int* const slotKind = slotKind_.data();
+    const int* const walk = walk_.data();
     int filled = 0;
     for (std::size_t d = 0; d < dues; ++d) {
         const int s = due[d];
         const int role = walk[slotKind[s]];
         if (role == WALK_MESSAGE) {
-            showMessage(slotKind[s]);
+            showLevelMessage(slotKind[s]);
             continue;
         }
         buffer[holeAt[filled]] = role;
         moveCopy(keptSlots[filled++], s);
-        if (walk[slotKind[s]] == WALK_MESSAGE) showMessage(slotKind[s]);  // examined where it arrives
+        if (walk[slotKind[s]] == WALK_MESSAGE) showLevelMessage(slotKind[s]);
     }
-    const std::size_t met = removedCopies;
+}
+
+// Gives the buffer, now in walk order, to the cancellation. A counted buffer's survivors
+// go straight into the slots from `kept` up; a few triangles' wait for makeFromSurvivors.
+ZOR_UNTRACED_HELPER void SweepTriangulation::cancelInWalkOrder(int kept, std::size_t removedCopies) {
+    const int* const buffer = buffer_.data();
     count_ = kept;
-    if (cancellation_.counted()) {
-        const long long made = cancellation_.outlivingAll();
-        checkTriangleCapacity(kept + made, capacity_);
-        // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
-        // rounding has split can leave more, so the slots grow when they must.
-        const std::size_t slots = static_cast<std::size_t>(kept) + static_cast<std::size_t>(made) + 2;
-        if (slotKind_.size() < slots) slotKind_.resize(std::max(slots, 2 * slotKind_.size()));
-        cancellation_.addAll(buffer, met, slotKind_.data() + kept + 1);
-        count_ = kept + static_cast<int>(made);
-        // A kind of one copy is where its pair's only survivor went.
-        for (int q = 0; q < cancellation_.groups(); ++q)
-            if (cancellation_.copies(q) == 1)
-                lowest_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(kept + 1 + cancellation_.lastSurvivor(q))])] =
-                    kept + 1 + cancellation_.lastSurvivor(q);
-    } else {
-        cancellation_.addAll(buffer, met);
+    if (!cancellation_.counted()) {
+        cancellation_.addAll(buffer, removedCopies);
         cancellation_.finish();
+        return;
     }
+    const long long made = cancellation_.outlivingAll();
+    checkTriangleCapacity(kept + made, capacity_);
+    // A well-formed insertion leaves 2k + 1 triangles after k points; a cavity that
+    // rounding has split can leave more, so the slots grow when they must.
+    const std::size_t slots = static_cast<std::size_t>(kept) + static_cast<std::size_t>(made) + 2;
+    if (slotKind_.size() < slots) slotKind_.resize(std::max(slots, 2 * slotKind_.size()));
+    cancellation_.addAll(buffer, removedCopies, slotKind_.data() + kept + 1);
+    count_ = kept + static_cast<int>(made);
+    // A kind of one copy is where its pair's only survivor went.
+    for (int q = 0; q < cancellation_.groups(); ++q)
+        if (cancellation_.copies(q) == 1)
+            lowest_[static_cast<std::size_t>(slotKind_[static_cast<std::size_t>(kept + 1 + cancellation_.lastSurvivor(q))])] =
+                kept + 1 + cancellation_.lastSurvivor(q);
+}
+
+// The removed kinds are dead once walked, and no kind is due any more.
+ZOR_UNTRACED_HELPER void SweepTriangulation::unmarkDue() {
     for (int id : removed_) {
         Kind& t = kinds_[static_cast<std::size_t>(id)];
         walk_[static_cast<std::size_t>(id)] = WALK_NONE;
@@ -824,15 +897,14 @@ ZOR_UNTRACED void SweepTriangulation::makeFromSurvivors(int i) {
     count_ = count;
 }
 
-// Points on one circle with nothing inside it (a finely divided round outline meshed
-// coarser than its radius) make the insertion pile up triangles: each point lies on the
-// circles of many, joins them again and again, and the pile may grow past the triangle
-// store long before a point inside the circle clears it. The rest of the insertion is
-// replayed on the kinds with their numbers of copies (how many edges of a vertex pair
-// outlive the cancellation does not depend on the buffer's order), and when the count
-// would pass the store at some later point, the triangulation stops now with the error it
-// would then raise. Otherwise it goes on as it was: the look-ahead changes nothing. A
-// look-ahead that would cost more than FORESIGHT_TESTS circle tests is given up.
+// A pile (a finely divided round outline meshed coarser than its radius makes one) may
+// grow past the triangle store long before a point inside the circle clears it. The rest
+// of the insertion is replayed on the kinds with their numbers of copies (how many edges
+// of a vertex pair outlive the cancellation does not depend on the buffer's order), and
+// when the count would pass the store at some later point, the triangulation stops now
+// with the error it would then raise. Otherwise it goes on as it was: the look-ahead
+// changes nothing. A look-ahead that would cost more than FORESIGHT_TESTS circle tests is
+// given up.
 void SweepTriangulation::foresee(int i) {
     struct Open {
         int v[3];
