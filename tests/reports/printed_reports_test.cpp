@@ -528,13 +528,104 @@ TEST_P(LandscapeReports, ArePrintedInLandscapeWhateverThePrintersOrientation) {
     EXPECT_EQ(printer().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryDocument, LandscapeReports,
-    ::testing::Values(FramedReport{"FigureReport", [] { Form3->Button1->click(); }, 262, 162, 13741, 9061},
-                      FramedReport{"TextReport", [] { Form3->Button7->click(); }, 420, 445, 13420, 9445},
-                      FramedReport{"SectionData", [] { Form3->Button5->click(); }, 425, 450, 13425, 9450},
-                      FramedReport{"LoadReport", [] { Form9->Button8->click(); }, 262, 162, 13740, 9060}),
-    [](const auto& info) { return std::string(info.param.name); });
+const FramedReport kFramedReports[] = {
+    {"FigureReport", [] { Form3->Button1->click(); }, 262, 162, 13741, 9061},
+    {"TextReport", [] { Form3->Button7->click(); }, 420, 445, 13420, 9445},
+    {"SectionData", [] { Form3->Button5->click(); }, 425, 450, 13425, 9450},
+    {"LoadReport", [] { Form9->Button8->click(); }, 262, 162, 13740, 9060},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryDocument, LandscapeReports, ::testing::ValuesIn(kFramedReports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The box of the dark pixels of a rendered page.
+QRect inkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(row[x]) < 160) box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+// The rightmost column of the page with ink down most of the box: the side of the page
+// frame, when it is drawn.
+int frameRightSide(const QImage& image, const QRect& box) {
+    for (int x = box.right(); x >= box.left(); --x) {
+        int rows = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) rows += qGray(image.pixel(x, y)) < 160;
+        if (rows > box.height() * 8 / 10) return x;
+    }
+    return -1;
+}
+
+struct Paper {
+    const char* name;
+    QPageSize::PageSizeId size;
+    bool scaled;  // the layout is larger than the sheet
+};
+void PrintTo(const Paper& p, std::ostream* os) { *os << p.name; }
+
+class PaperSizes : public PrintTest, public ::testing::WithParamInterface<Paper> {};
+
+// The page drawn on A4, as the file holds it, less the first line, which places the page
+// on its sheet.
+QByteArray drawingOf(const QString& pdf) {
+    const QList<QByteArray> pages = zor::test::pdfPageContents(pdf);
+    if (pages.size() != 1) return {};
+    const qsizetype placed = pages[0].indexOf(" cm\n");
+    return placed < 0 ? QByteArray() : pages[0].mid(placed + 4);
+}
+
+}  // namespace
+
+// Every report fits the sheet whatever its size: where the layout is larger than the
+// paper (Letter, A5) it is scaled down, the same across and down, into the printable area,
+// its right frame drawn and blank paper beyond it; where it fits (A4, A3) it is printed
+// exactly as laid out, the same drawing on both.
+TEST_P(PaperSizes, EveryReportFitsTheSheet) {
+    meshedColumn();
+    addCombinations(3);
+    const Paper paper = GetParam();
+    for (const FramedReport& report : kFramedReports) {
+        printer().setPageSize(QPageSize(QPageSize::A4));
+        report.print();  // the canvas as the report leaves it, for the two below
+        report.print();
+        const QRect a4 = inkBox(page().image);
+        const QByteArray a4Drawing = drawingOf(pdf);
+        ASSERT_FALSE(a4Drawing.isEmpty()) << report.name;
+
+        printer().setPageSize(QPageSize(paper.size));
+        report.print();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        const Page p = page();
+        ASSERT_GT(p.image.width(), p.image.height());
+        const QRect box = inkBox(p.image);
+        // Nothing at the paper's edges: the printable area keeps its margins of 10 points.
+        const int margin = 10 * RENDER_DPI / 72;
+        EXPECT_GE(box.left(), margin) << report.name;
+        EXPECT_GE(box.top(), margin) << report.name;
+        EXPECT_LE(box.right(), p.image.width() - margin) << report.name;
+        EXPECT_LE(box.bottom(), p.image.height() - margin) << report.name;
+        EXPECT_LE(box.right() - frameRightSide(p.image, box), box.width() / 50) << report.name;
+        // Scaled or not, the same proportions.
+        EXPECT_NEAR(static_cast<double>(box.width()) / a4.width(), static_cast<double>(box.height()) / a4.height(), 0.01)
+            << report.name;
+        if (paper.scaled) {
+            EXPECT_LT(box.width(), a4.width()) << report.name;
+        } else {
+            EXPECT_TRUE(drawingOf(pdf) == a4Drawing) << report.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PaperSizes,
+                         ::testing::Values(Paper{"Letter", QPageSize::Letter, true}, Paper{"A5", QPageSize::A5, true},
+                                           Paper{"A3", QPageSize::A3, false}, Paper{"Legal", QPageSize::Legal, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // "Show Section Image": the picture over the whole of Image1, fitted to 400 by 329.
 TEST_F(PrintTest, ShowSectionImageDrawsIntoThePicture) {

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTransform>
+#include <algorithm>
 #include <memory>
 
 #include "app/dialogs.h"
@@ -69,6 +71,24 @@ void restore(QPrinter& p, const PrinterSettings& s) {
     p.setCollateCopies(s.collate);
 }
 
+// The pages are laid out in the pixels of a 1200 dpi landscape sheet a little larger than
+// 11.45 by 7.84 inches. Where that lies on the paper they are printed as laid out (A4 and
+// larger at 1200 dpi); on a smaller sheet (Letter, A5) or at a lower resolution they are
+// scaled down, the same in both directions, to fit the printable area, rather than cut
+// off at the paper's edge. The factor is the same for every page of a document.
+qreal pageScale(QPrinter& printer, const std::vector<zor::PageSteps>& pages, const QFont& font) {
+    QRect laidOut;
+    for (const zor::PageSteps& page : pages) laidOut |= stepsBounds(page, &printer, font);
+    if (laidOut.isEmpty()) return 1;
+    const QPageLayout layout = printer.pageLayout();
+    const QRect paper = layout.fullRectPixels(printer.resolution());
+    const QRect printable = layout.paintRectPixels(printer.resolution());
+    // The painter's origin is the printable area's corner.
+    if (paper.contains(laidOut.translated(printable.topLeft()))) return 1;
+    return std::min(static_cast<qreal>(printable.width()) / (laidOut.right() + 1),
+                    static_cast<qreal>(printable.height()) / (laidOut.bottom() + 1));
+}
+
 // Paints the pages on the printer, a page at a time with the share done. A Cancel stops at
 // the next page and aborts the print run.
 void paintPages(QPrinter& printer, const zor::PageCanvas& canvas, const QString& failure) {
@@ -83,10 +103,12 @@ void paintPages(QPrinter& printer, const zor::PageCanvas& canvas, const QString&
     unused.setPointSize(1);
     painter.setFont(unused);
     const auto& pages = canvas.pages();
+    const qreal scale = pageScale(printer, pages, painter.font());
     zor::planWork(static_cast<long long>(pages.size()));
     try {
         for (std::size_t p = 0; p < pages.size(); ++p) {
             if (p > 0) printer.newPage();
+            if (scale < 1) painter.setTransform(QTransform::fromScale(scale, scale));
             paintSteps(painter, pages[p]);
             zor::workDone();
         }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 
 #include "reports/ui/analysis_window.h"
 
@@ -58,6 +59,44 @@ zor::MeasureFont measureOn(QPaintDevice* device) {
     return [device](const zor::FontSpec& font, const std::string& text) {
         return measureWith(qtFont(font, QFont()), device)(text);
     };
+}
+
+QRect stepsBounds(const std::vector<zor::ChartItem>& steps, QPaintDevice* device, const QFont& start) {
+    QRect bounds;
+    QFont font = start;
+    for (const zor::ChartItem& item : steps) {
+        if (item.font.size > 0 || !item.font.face.empty()) font = qtFont(item.font, font);
+        const QString text = QString::fromStdString(item.text);
+        switch (item.kind) {
+            case zor::ChartItem::Rectangle:
+            case zor::ChartItem::Circle:
+                bounds |= box(item.points[0], item.points[1]).adjusted(0, 0, 1, 1);
+                break;
+            case zor::ChartItem::Line:
+            case zor::ChartItem::Polyline:
+            case zor::ChartItem::Polygon:
+                for (const zor::ChartPoint& p : item.points) bounds |= QRect(pt(p), QSize(1, 1));
+                break;
+            case zor::ChartItem::Text: {
+                const QFontMetrics metrics(font, device);
+                bounds |= QRect(pt(item.points[0]), QSize(metrics.horizontalAdvance(text), metrics.height()));
+                break;
+            }
+            case zor::ChartItem::RotatedText: {
+                // As TForm3::DrawRotatedText turns it about its corner.
+                QFont turned = font;
+                turned.setFixedPitch(true);
+                turned.setPointSize(zor::CHART_FONT_SIZE);
+                const QFontMetrics metrics(turned, device);
+                QTransform turn;
+                turn.translate(static_cast<qreal>(item.points[0].x), static_cast<qreal>(item.points[0].y));
+                turn.rotate(-item.angle);
+                bounds |= turn.mapRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()));
+                break;
+            }
+        }
+    }
+    return bounds;
 }
 
 void paintSteps(QPainter& canvas, const std::vector<zor::ChartItem>& steps) {

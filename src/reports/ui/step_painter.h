@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <vector>
 
 #include "reports/curve_charts.h"
@@ -16,6 +17,10 @@ namespace zor::ui {
 // Paints the steps in order. Texts with a font of their own get it (face and point size
 // of the surface); the others use the painter's font.
 void paintSteps(QPainter& canvas, const std::vector<zor::ChartItem>& steps);
+
+// The device pixels the steps cover when painted on a device whose painter starts with
+// `font`: outlines, fills and texts (at the device's font metrics) all inside.
+QRect stepsBounds(const std::vector<zor::ChartItem>& steps, QPaintDevice* device, const QFont& font);
 
 // The Qt font for a face and size; fixed-pitch faces fall back to a fixed-pitch face.
 QFont qtFont(const zor::FontSpec& font, const QFont& current);
