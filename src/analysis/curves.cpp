@@ -18,10 +18,10 @@ namespace zor {
 
 namespace {
 
-constexpr double TRIAL_MOMENT = 1e6;  // kNm: far beyond any capacity, so only its direction counts
 constexpr double DEGREE = std::numbers::pi / 180;
-// kNm: a trial shrunk below this carries nothing; scaling it further only underflows.
-constexpr double SMALLEST_TRIAL = 1e-9;
+// A trial shrunk below this share of the trial moment carries nothing; scaling it further
+// only underflows.
+constexpr double SMALLEST_TRIAL = 1e-15;
 // A scaled trial that lands across the surface from the one before, with a load fraction
 // within this of 1, ends the scaling (the first scaling, from the far trial, never does).
 constexpr double CLOSE_CROSSING = 0.05;
@@ -224,8 +224,9 @@ CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& 
     // shrinks to nothing (the force alone lies beyond the surface) is left to the search,
     // and so is one that has just stepped across the surface close by: the pair on either
     // side brackets the capacity, which the search then finds in fewer calls.
-    double mx = TRIAL_MOMENT * SINA, my = TRIAL_MOMENT * COSA, t = TRIAL_MOMENT, lamda = 1, previous = 1;
-    for (int call = 1; call <= start.calls && t > SMALLEST_TRIAL; ++call) {
+    const double trial = limits.trialMoment;
+    double mx = trial * SINA, my = trial * COSA, t = trial, lamda = 1, previous = 1;
+    for (int call = 1; call <= start.calls && t > SMALLEST_TRIAL * trial; ++call) {
         mx *= lamda;
         my *= lamda;
         t *= lamda;
@@ -346,14 +347,14 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     // Trial moments near zero axial force, one call each.
     const double P0 = 0.01 * NMAX;
     std::vector<double> lamdaT;
-    const std::vector<CallOutcome> trials = solveLoads(
-        section, {{P0, TRIAL_MOMENT * sA, TRIAL_MOMENT * cA}, {P0, TRIAL_MOMENT * sB, TRIAL_MOMENT * cB}}, threads,
-        lamdaT);
+    const double T = limits.trialMoment;
+    const std::vector<CallOutcome> trials =
+        solveLoads(section, {{P0, T * sA, T * cA}, {P0, T * sB, T * cB}}, threads, lamdaT);
     SolverTrace state;
     commitOutcome(m, section, state, trials[0]);
     commitOutcome(m, section, state, trials[1]);
-    const double t1x = lamdaT[0] * TRIAL_MOMENT * sA, t1y = lamdaT[0] * TRIAL_MOMENT * cA;
-    const double t2x = lamdaT[1] * TRIAL_MOMENT * sB, t2y = lamdaT[1] * TRIAL_MOMENT * cB;
+    const double t1x = lamdaT[0] * T * sA, t1y = lamdaT[0] * T * cA;
+    const double t2x = lamdaT[1] * T * sB, t2y = lamdaT[1] * T * cB;
 
     CallOutcome endOutcome;
     double endMX = 0, endMY = 0;

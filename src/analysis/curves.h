@@ -22,10 +22,16 @@ void checkMmSteps(int m);
 // The squash load NMAX and the tension load NMIN (kN) of the fibre section, and the
 // moments MX_NMIN, MY_NMIN (kNm) that go with NMIN: with every steel fibre yielding in
 // tension that is the one load the section carries at NMIN (no moment when the steel
-// lies symmetric about the section centre).
+// lies symmetric about the section centre). trialMoment (kNm) lies far beyond any moment
+// the section carries: TRIAL_REACH times NMAX - NMIN times the farthest reach of a fibre
+// from the centre (its distance plus its size), so that it grows with the section as
+// its capacities do and a section drawn s times larger gets the curves of the original,
+// s^3 times in moment and s^2 times in force. The runs scale their trials down from it.
+inline constexpr double TRIAL_REACH = 100;
 struct AxialLimits {
     double NMAX = 0.0, NMIN = 0.0;
     double MX_NMIN = 0.0, MY_NMIN = 0.0;
+    double trialMoment = 0.0;
 };
 AxialLimits axialLimits(const Model& m);
 
@@ -60,12 +66,13 @@ struct CapacityPoint {
 };
 
 // The moment capacity on the ray: the moment whose load fraction fraction(MX, MY) at NN
-// is 1 (within SURFACE_TOLERANCE, see there). The scaling of `start` brings the trial near (it stops
-// early once it steps across the surface close by); a bracketed root search on t, one
-// solver call a step, finishes it. At NN = NMIN the point is the tension point of
-// `limits`, whatever the direction. A failure says why no moment in the direction has a
-// load fraction of 1. An error of the scaling's solver calls goes on to the caller; one
-// of the root search's is a failure of the point.
+// is 1 (within SURFACE_TOLERANCE, see there). The scaling of `start`, from
+// limits.trialMoment, brings the trial near (it stops early once it steps across the
+// surface close by); a bracketed root search on t, one solver call a step, finishes it.
+// At NN = NMIN the point is the tension point of `limits`, whatever the direction. A
+// failure says why no moment in the direction has a load fraction of 1. An error of the
+// scaling's solver calls goes on to the caller; one of the root search's is a failure of
+// the point.
 CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& fraction, const AxialLimits& limits,
                              const MomentRay& ray, const MomentSearch& start);
 

@@ -1,5 +1,6 @@
 #include "analysis/section_stiffness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -82,8 +83,10 @@ AxialLimits axialLimits(const Model& m) {
     double concrete = 0;
     double steel = 0;
     double tensionX = 0, tensionY = 0;  // N mm
+    double reach = 0;                    // mm
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIB[static_cast<std::size_t>(i)];
+        reach = std::max(reach, std::hypot(f.X, f.Y) + std::sqrt(std::fabs(f.AREA)));
         if (f.TY == TY_CONCRETE) {
             concrete += f.AREA * f.FC;
         } else if (f.TY == TY_STEEL || f.TY == TY_REBAR) {
@@ -92,7 +95,8 @@ AxialLimits axialLimits(const Model& m) {
             tensionY += -f.FY1 * f.AREA * f.Y;
         }
     }
-    return {(concrete + steel) / 1000, -steel / 1000, tensionX / 1e6, tensionY / 1e6};
+    const double NMAX = (concrete + steel) / 1000, NMIN = -steel / 1000;
+    return {NMAX, NMIN, tensionX / 1e6, tensionY / 1e6, TRIAL_REACH * (NMAX - NMIN) * reach / 1000};
 }
 
 void CALC_NMAX(Model& m) {

@@ -203,7 +203,7 @@ TEST_F(Curves, MmCurveOutsideTheAxialRangeIsRefusedAtOnce) {
 // solver's own tolerance, the trial nearest 1 is the point; a larger jump is refused. The
 // fractions here are made up: 300 / t away from t = 300 kNm, and 1 +- jump close to it.
 TEST(MomentCapacity, ATrialWithinTheSolversToleranceIsThePointWhereTheFractionJumps) {
-    const AxialLimits limits{1000, -100, 0, 0};
+    const AxialLimits limits{1000, -100, 0, 0, 1e4};
     const double s = std::sin(0.4), c = std::cos(0.4);
     for (const double jump : {4e-6, 2e-5}) {
         auto fraction = [&](double MX, double MY) {

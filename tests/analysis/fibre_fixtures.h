@@ -265,10 +265,11 @@ inline void literalPmCurve(Model& m, double ANG) {
     CALC_NMAX(m);
     for (auto* v : {&m.PM_P, &m.PM_MX, &m.PM_MY, &m.PM_M}) v->assign(static_cast<std::size_t>(2 * n + 3), 0.0);
     const double P0 = 0.01 * m.NMAX;
-    const double lA = literalLoadFraction(m, P0, 1e6 * sA, 1e6 * cA);
-    const double t1x = lA * 1e6 * sA, t1y = lA * 1e6 * cA;
-    const double lB = literalLoadFraction(m, P0, 1e6 * sB, 1e6 * cB);
-    const double t2x = lB * 1e6 * sB, t2y = lB * 1e6 * cB;
+    const double T = axialLimits(m).trialMoment;
+    const double lA = literalLoadFraction(m, P0, T * sA, T * cA);
+    const double t1x = lA * T * sA, t1y = lA * T * cA;
+    const double lB = literalLoadFraction(m, P0, T * sB, T * cB);
+    const double t2x = lB * T * sB, t2y = lB * T * cB;
     auto put = [&](int k, double P, double MX, double MY, double sign) {
         m.PM_P[k] = P;
         m.PM_MX[k] = MX;
