@@ -402,6 +402,27 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     storeTrace(m, section, state);
 }
 
+namespace {
+
+// Refuses a force the section does not carry without a moment about its centroid, naming
+// the range it does carry so. At the tension load itself every steel fibre yields, and
+// the curve is that one load whatever its moment.
+void checkForceAloneCarried(const FibreSection& section, const AxialLimits& limits, double force) {
+    if (force == 0 || force == limits.NMIN) return;
+    LoadFractionWork work;
+    SolverTrace unused;
+    auto alone = [&](double P) { return P * convergedFraction(solveLoadFraction(section, work, unused, P, 0, 0), P, 0, 0); };
+    const double carried = alone(force);
+    if (!(carried / force < 1 - SURFACE_TOLERANCE)) return;
+    const double most = alone(limits.NMAX);
+    const double least = limits.NMIN < 0 ? alone(limits.NMIN) : 0.0;
+    throw PlatformError(Format("The axial force %s kN has no Myy-Mzz curve: without a moment about its centroid the "
+                               "section carries an axial force from %s kN to %s kN only",
+                               {messageNumber(force, 3), messageNumber(least, 3), messageNumber(most, 3)}));
+}
+
+}  // namespace
+
 // Every point of a Myy-Mzz run is its own search at the fixed axial force, so the points
 // run on all cores and are handed back in angle order.
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
@@ -415,6 +436,8 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
                                    "NMIN = %s kN, NMAX = %s kN",
                                    {messageNumber(AXIAL_FORCE, 3), messageNumber(limits.NMIN, 3),
                                     messageNumber(limits.NMAX, 3)}));
+    const FibreSection section = sectionOf(m);
+    checkForceAloneCarried(section, limits, AXIAL_FORCE);
     const int count = m.NMM;
     planWork(count + 1LL);
     sizeSlots(m.MM_X, count);
@@ -422,7 +445,6 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     std::vector<double> angles;
     for (int i = 0; i <= count; ++i) angles.push_back(fpDiv(i * 360.0, static_cast<double>(count)));
 
-    const FibreSection section = sectionOf(m);
     std::vector<double> mx(angles.size()), my(angles.size());
     const std::vector<CallOutcome> outcomes =
         runCapturedInOrder(static_cast<int>(angles.size()), solverThreads(section.fibres()), [&](int i, SolverTrace& trace) {

@@ -91,7 +91,10 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG);
 // point and the force; the points before it stay. A force above the squash load or below
 // the tension load has no curve: it is refused with the platform's error naming both,
 // before anything is solved or written; so are a section the solver cannot run on
-// (checkSectionCanRun) and a step count outside 0 .. MAX_MM_STEPS.
+// (checkSectionCanRun) and a step count outside 0 .. MAX_MM_STEPS. So is a force that the
+// section does not carry without a moment about its centroid (steel on one side, for
+// instance, near the squash or the tension load): no curve runs around zero moment
+// there. The refusal names the force and the range carried without a moment.
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE);
 
 }  // namespace zor

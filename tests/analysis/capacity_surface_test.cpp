@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -99,61 +100,71 @@ Model topBarsColumn() {
     return m;
 }
 
-struct MissedCase {
+struct ForceAloneCase {
     std::string name;
+    std::function<Model()> section;
     double ofNmax, ofNmin;  // the force: ofNmax NMAX + ofNmin NMIN
-    double angle;           // of the first point no moment brings onto the surface
-    friend void PrintTo(const MissedCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const ForceAloneCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class CapacitySurfaceMissed : public ::testing::TestWithParam<MissedCase> {
+class ForceAloneBeyondItsRange : public ::testing::TestWithParam<ForceAloneCase> {
 protected:
     void TearDown() override { setSolverThreads(0); }
 };
 
-std::string missedName(const ::testing::TestParamInfo<MissedCase>& info) { return info.param.name; }
+std::string forceAloneName(const ::testing::TestParamInfo<ForceAloneCase>& info) { return info.param.name; }
 
 }  // namespace
 
-// A point that no moment in its direction brings onto the surface stops the run with a
-// message naming it and the force. The points before it stay, on the surface; nothing is
-// written for it or after it.
-TEST_P(CapacitySurfaceMissed, MyyMzzRunStopsAtThePointNamingItAndTheForce) {
-    const Model column = topBarsColumn();
-    const AxialLimits limits = axialLimits(column);
+// An axial force that the section, having steel on one side, does not carry without a
+// moment about its centroid has no Myy-Mzz curve around zero moment: the run is refused
+// before any point is solved, naming the force and the range carried without a moment,
+// and the last curve stays as it was.
+TEST_P(ForceAloneBeyondItsRange, MyyMzzRunIsRefusedBeforeAnyPoint) {
+    const Model section = GetParam().section();
+    const AxialLimits limits = axialLimits(section);
     const double N = GetParam().ofNmax * limits.NMAX + GetParam().ofNmin * limits.NMIN;
-    const double a = GetParam().angle * std::numbers::pi / 180;
-    {
-        // The premise: along that direction no moment up to twice the pure-bending
-        // capacity reaches a load fraction of 1.
-        Model probe = column;
-        for (double t = 0; t <= 800; t += 10)
-            EXPECT_LT(CALC_LOAD_FRACTION(probe, N, t * std::sin(a), t * std::cos(a)), 1) << t;
-    }
-    const auto failing = static_cast<std::size_t>(std::lround(GetParam().angle / 45));
+    Model probe = section;
+    EXPECT_LT(CALC_LOAD_FRACTION(probe, N, 0, 0), 1);  // the force alone lies beyond the surface
+    const double most = limits.NMAX * CALC_LOAD_FRACTION(probe, limits.NMAX, 0, 0);
+    const double least = limits.NMIN * CALC_LOAD_FRACTION(probe, limits.NMIN, 0, 0);
+    EXPECT_LT(most, limits.NMAX);
+    EXPECT_GT(least, limits.NMIN);
     for (int threads : {1, 4}) {
         setSolverThreads(threads);
-        Model m = column;
+        Model m = section;
         m.NMM = 8;
+        RUN_MM_CURVE_ANALYSIS(m, 0);
+        const std::vector<double> x = m.MM_X, y = m.MM_Y, state = zor::test::stateOf(m);
+        m.NMM = 24;
         EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, N); }),
-                  Format("The Myy-Mzz point at %0.2F degrees cannot be brought onto the capacity surface at the "
-                         "axial force %0.3F kN: no moment in its direction has a load fraction of 1",
-                         {GetParam().angle, N}))
+                  Format("The axial force %0.3F kN has no Myy-Mzz curve: without a moment about its centroid the "
+                         "section carries an axial force from %0.3F kN to %0.3F kN only",
+                         {N, least, most}))
             << threads;
-        ASSERT_EQ(m.MM_X.size(), 9u);
-        for (std::size_t k = 0; k < failing; ++k)
-            EXPECT_NEAR(CALC_LOAD_FRACTION(m, N, m.MM_X[k], m.MM_Y[k]), 1, SURFACE_TOLERANCE) << k;
-        for (std::size_t k = failing; k <= 8; ++k) {
-            EXPECT_EQ(m.MM_X[k], 0) << k;
-            EXPECT_EQ(m.MM_Y[k], 0) << k;
-        }
+        EXPECT_EQ(m.MM_X, x);
+        EXPECT_EQ(m.MM_Y, y);
+        EXPECT_EQ(zor::test::stateOf(m), state);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TopBars, CapacitySurfaceMissed,
-                         ::testing::Values(MissedCase{"NearTheSquashLoad", 0.9, 0, 45},
-                                           MissedCase{"InTension", 0, 0.5, 0}),
-                         missedName);
+// Typical shape 6 with its defaults carries at most some 4033 kN of its 4394 kN squash
+// load without a moment.
+INSTANTIATE_TEST_SUITE_P(OneSidedSteel, ForceAloneBeyondItsRange,
+                         ::testing::Values(ForceAloneCase{"TopBarsNearTheSquashLoad", topBarsColumn, 0.9, 0},
+                                           ForceAloneCase{"TopBarsInTension", topBarsColumn, 0, 0.5},
+                                           ForceAloneCase{"TypicalShape6", [] { return zor::test::meshedTypicalSection(6, 50); },
+                                                          0.95, 0}),
+                         forceAloneName);
+
+// Within the range the curve runs, all the way round.
+TEST(ForceAloneWithinItsRange, MyyMzzRunGoesRound) {
+    Model m = zor::test::meshedTypicalSection(6, 50);
+    m.NMM = 24;
+    EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, 4000); }), "no error");
+    EXPECT_NEAR(m.MM_X[24], m.MM_X[0], 1e-9);
+    EXPECT_NEAR(m.MM_Y[24], m.MM_Y[0], 1e-9);
+}
 
 TEST(CapacitySurfaceMissedPoint, MomentCapacityRefusedWhereNoneExists) {
     Model m = topBarsColumn();
