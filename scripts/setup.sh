@@ -15,6 +15,7 @@ TEST_PACKAGES=(
   python3-openpyxl python3-ezdxf
   desktop-file-utils
   locales
+  xvfb xauth openbox xdotool x11-utils
 )
 # The tests write and read files under these locales, whose decimal separator is a comma.
 TEST_LOCALES=(de_DE.UTF-8 fr_FR.UTF-8)
