@@ -21,14 +21,17 @@ struct GridLayout {
     double sx = 0.0, sy = 0.0;
 };
 
-// The lists are counted at extended precision before any is laid: a count can pass every
-// integer type long before a Double length runs out.
-[[noreturn]] void refuseLaidNodes(LD nodes, const char* lists) {
+// Refuses the mesh size when `what` would need more nodes than `most`, all that `holder`
+// takes. The lists are counted at extended precision before any is laid: a count can pass
+// every integer type long before a Double length runs out.
+void checkNodeCount(LD nodes, const char* what, long long most, const char* holder) {
+    if (!(nodes > most)) return;
     const std::string count = nodes < 1e18L ? messageNumber(static_cast<double>(nodes), 0) : "over 10^18";
-    throw PlatformError(Format("Mesh size too small for this section: its %s would need %s nodes, "
-                               "more than the %d the mesher lays",
-                               {lists, count, static_cast<long long>(MAX_LAID_NODES)}));
+    throw PlatformError(Format("Mesh size too small for this section: its %s would need %s nodes, more than the %d %s",
+                               {what, count, most, holder}));
 }
+
+void checkLaidNodes(LD nodes, const char* lists) { checkNodeCount(nodes, lists, MAX_LAID_NODES, "the mesher lays"); }
 
 // (nx + 1)(ny + 1) nodes, or none when a division count is negative.
 LD gridNodeCount(const Model& m) {
@@ -91,7 +94,7 @@ LD edgeNodeCount(const TPOLYSHAPE& poly, double h) {
 
 void genLineNodes(const TPOLYSHAPE& poly, double h, std::vector<TNODE>& list, int& count) {
     const LD nodes = edgeNodeCount(poly, h);
-    if (nodes > MAX_LAID_NODES) refuseLaidNodes(nodes, "outline edges");
+    checkLaidNodes(nodes, "outline edges");
     sizeSlots(list, static_cast<int>(nodes));
     count = 0;
     forEachEdge(poly, [&](const TPOS& A, const TPOS& B) {
@@ -127,7 +130,7 @@ bool sameMeshNode(const TNODE& a, const TNODE& b) {
 
 void GEN_MESH_GRID_NODE(Model& m) {
     const LD nodes = gridNodeCount(m);
-    if (nodes > MAX_LAID_NODES) refuseLaidNodes(nodes, "grid");
+    checkLaidNodes(nodes, "grid");
     const GridLayout g = gridLayout(m);
     const long long count = g.nx < 0 || g.ny < 0 ? 0 : (g.nx + 1) * (g.ny + 1);
     sizeSlots(m.GNODE, static_cast<int>(count));
@@ -237,12 +240,12 @@ void buildMeshNodes(Model& m) {
     // Zero (either sign) is refused as a negative size is: the grid divides by the size.
     if (!(m.MESH_H > 0)) throw PlatformError("Mesh size must be greater than 0");
     const LD gridNodes = gridNodeCount(m);
-    if (gridNodes > MAX_LAID_NODES) refuseLaidNodes(gridNodes, "grid");
+    checkLaidNodes(gridNodes, "grid");
     // Every list is counted before any is laid: outline edges divided far finer than
     // their section (a long zig-zag at a tiny size) would otherwise ask for gigabytes.
     const LD laid = gridNodes + edgeNodeCount(m.POLY, m.MESH_H) + edgeNodeCount(m.STEELPOLY, m.MESH_H) +
                     m.POLY.NPOINT + m.STEELPOLY.NPOINT;
-    if (laid > MAX_LAID_NODES) refuseLaidNodes(laid, "grid and outline edges");
+    checkLaidNodes(laid, "grid and outline edges");
 
     // The steps run on a scratch copy, so that a refused size leaves the lists as they were.
     Model work;
@@ -261,10 +264,7 @@ void buildMeshNodes(Model& m) {
     CHECK_MESH_POINT(work);
     pollCancel();
     GEN_MEHS_MASS_NODE(work);
-    if (work.NMNODE > MAX_MESH_NODES)
-        throw PlatformError(Format("Mesh size too small for this section: it would need %d mesh nodes, "
-                                   "and the triangulator holds at most %d",
-                                   {work.NMNODE, MAX_MESH_NODES}));
+    checkNodeCount(work.NMNODE, "mesh", MAX_MESH_NODES, "the triangulator holds");
 
     for (auto [from, to] : {std::pair{&work.GNODE, &m.GNODE}, std::pair{&work.LNODE, &m.LNODE}, std::pair{&work.SNODE, &m.SNODE},
                             std::pair{&work.KNODE, &m.KNODE}, std::pair{&work.MNODE, &m.MNODE}})

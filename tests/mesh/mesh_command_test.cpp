@@ -90,7 +90,7 @@ TEST_F(MeshCommand, FailuresLeaveTheMeshCleared) {
         {"0e5", "Mesh size must be greater than 0"},
         {"-5", "Mesh size must be greater than 0"},
         // 800 x 1200 grid nodes inside, 2 x (799 + 1199) on the edges, 4 corners.
-        {"1", "Mesh size too small for this section: it would need 964000 mesh nodes, and the triangulator holds at most 499997"},
+        {"1", "Mesh size too small for this section: its mesh would need 964000 nodes, more than the 499997 the triangulator holds"},
     };
     for (const Case& c : cases) {
         messages.clear();

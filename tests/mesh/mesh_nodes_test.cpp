@@ -177,8 +177,8 @@ TEST(MeshNodes, RefusedSizesLeaveTheNodeListsAsTheyWere) {
         {-0.0, "Mesh size must be greater than 0"},
         {-5, "Mesh size must be greater than 0"},
         // 716 x 716 grid lines: 714 x 714 inside, 4 x 713 on the edges and 4 corners.
-        {1.4, "Mesh size too small for this section: it would need 512652 mesh nodes, "
-              "and the triangulator holds at most 499997"},
+        {1.4, "Mesh size too small for this section: its mesh would need 512652 nodes, "
+              "more than the 499997 the triangulator holds"},
         {0.2, "Mesh size too small for this section: its grid would need 25020004 nodes, "
               "more than the 7999952 the mesher lays"},
         {1e-300, "Mesh size too small for this section: its grid would need over 10^18 nodes, "
