@@ -276,7 +276,6 @@ void LongWork::rethrowError() const {
 
 void endWorkerThread() { WorkerThread::get().end(); }
 
-int progressDelay() { return delayMs; }
 void setProgressDelay(int milliseconds) { delayMs = milliseconds; }
 
 void runLongWork(QWidget* owner, const QString& what, const std::function<void()>& work,

@@ -41,8 +41,7 @@ void runOnModel(QWidget* owner, const QString& what, const std::function<void(zo
 // ends it with its windows.
 void endWorkerThread();
 
-// How long the work runs before its dialog shows, in milliseconds (500).
-int progressDelay();
+// How long the work runs before its dialog shows, in milliseconds (500 unless set).
 void setProgressDelay(int milliseconds);
 
 }  // namespace zor::ui

@@ -129,7 +129,6 @@ StringGrid::StringGrid(QWidget* parent, int defaultColWidth, int defaultRowHeigh
 
 int StringGrid::ColCount() const { return cells_->cols; }
 int StringGrid::RowCount() const { return cells_->rowTotal(); }
-void StringGrid::setColCount(int count) { cells_->reshape(count, RowCount()); }
 void StringGrid::setRowCount(int count) { cells_->reshape(ColCount(), count); }
 int StringGrid::FixedCols() const { return cells_->fixedCols; }
 int StringGrid::FixedRows() const { return cells_->fixedRows; }

@@ -26,7 +26,6 @@ public:
     int ColCount() const;
     int RowCount() const;
     // Changing a count keeps the cells that remain and empties the new ones.
-    void setColCount(int count);
     void setRowCount(int count);
     int FixedCols() const;
     int FixedRows() const;

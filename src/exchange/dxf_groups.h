@@ -13,7 +13,6 @@
 
 namespace zor {
 
-// Whether line i of a drawing is a code line.
 constexpr bool isDxfCodeLine(int i) { return i % 2 == 0; }
 
 // A whole number from lo to hi, with an optional sign, blanks and control characters

@@ -81,14 +81,11 @@ public:
     // Starts the session. Texts set into cells are read as numbers with the given decimal
     // separator, as the spreadsheet reads what a user types under the user's number settings.
     void connect(char decimalSeparator);
-    bool connected() const { return connected_; }
     void setVisible(bool visible);
-    bool Visible() const { return visible_; }
     // Adds a new workbook, which becomes the active workbook.
     Workbook& addWorkbook();
     // The active workbook; none raises the platform's error.
     Workbook& ActiveWorkbook();
-    // The sheet of that name in the active workbook.
     Worksheet& Worksheets(const std::string& name) { return ActiveWorkbook().sheet(name); }
     // Sets a cell of the active sheet of the active workbook (row and column from 1).
     void setCell(int row, int col, const std::string& text);

@@ -67,10 +67,6 @@ public:
     void Button5Click();  // Print Section Data
     void Button6Click();  // Show Section Image
 
-    // The curve text the memo shows, as "Export CSV" saves it: with the file's decimal
-    // separator where the memo shows the user's.
-    const std::vector<std::string>& curveFileLines() const { return curveFileLines_; }
-
     // ---- solver (the engine's routines on the program's model) --------------------------
     // The curve runs run off the window thread, with a progress dialog when they take long.
     double CALC_LOAD_FRACTION(double P, double MX, double MY);
@@ -109,6 +105,8 @@ private:
     std::optional<unsigned long long> curvesSerial_;
     // Shows the curve text in the memo and keeps it for the file.
     void showCurveText(const std::vector<std::string>& shown, std::vector<std::string> forFile);
+    // The curve text as "Export CSV" saves it: the file's decimal separator where the memo
+    // shows the user's.
     std::vector<std::string> curveFileLines_;
     zor::LoadMarks loadMarks() const;
     void drawPmChart(QPainter& canvas, const zor::ChartArea& area, double SANG);
