@@ -168,8 +168,8 @@ public:
         return std::nullopt;
     }
 
-    // The trial whose load fraction lies nearest 1 (of equals the larger moment), when that
-    // is within the solver's own tolerance.
+    // The trial whose load fraction lies nearest 1 (of two as near, the larger moment), when
+    // that is within the solver's own tolerance.
     std::optional<Sample> nearest() const {
         std::optional<Sample> best;
         for (const Sample& x : samples_)

@@ -404,13 +404,14 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
         const std::array<double, 3> next = correction.next(it);
         for (int k = 0; k < 3; ++k) ABC[k + 1] = next[k];
     }
-    if (!result.converged) {
-        trace = before;
-        return result;
-    }
     // Back to the load as given. A fraction beyond the largest number (or below the
     // smallest) has no value to return.
     const double lamda = std::ldexp(result.lamda, -exponent);
+    if (!result.converged) {
+        trace = before;
+        result.lamda = lamda;
+        return result;
+    }
     if (result.lamda != 0 && !std::isnormal(lamda))
         throw PlatformError(Format("The load P = %s kN, Mx = %s kNm, My = %s kNm is too %s for the solver's "
                                    "arithmetic: its load fraction would lie %s",

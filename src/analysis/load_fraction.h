@@ -20,7 +20,8 @@ inline constexpr double ULTIMATE_STRAIN = 0.0035;
 // moments are large.
 inline constexpr double FRACTION_TOLERANCE = 1e-5;
 inline constexpr double AXIAL_TOLERANCE = 1.0;
-// The elastic-stiffness iteration runs at most ELASTIC_ITERATIONS; a plane it has not
+// The elastic-stiffness iteration runs at most ELASTIC_ITERATIONS, as many as it always
+// has, so that every load it settles keeps its fraction to the bit; a plane it has not
 // brought into equilibrium by then, or one it leaves with axial force over, is finished
 // by the plane correction in at most CORRECTION_ITERATIONS. Where that does not settle,
 // the elastic iteration goes on from where it stopped, for at most

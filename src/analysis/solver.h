@@ -9,7 +9,10 @@ namespace zor {
 
 // Load fraction of an axial force P (kN, compression positive) with moments MX, MY (kNm):
 // the factor that brings the load to the section's ultimate state. Leaves the strains
-// and stresses of its last iteration in the fibres and check points.
+// and stresses of its last iteration in the fibres and check points. A load whose plane
+// the solver cannot bring into equilibrium has no fraction: it is refused with the
+// platform's error naming the load and how far the plane missed, and the fibres and
+// check points stay as they were.
 double CALC_LOAD_FRACTION(Model& m, double P, double MX, double MY);
 
 struct LoadCase {

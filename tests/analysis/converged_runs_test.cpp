@@ -55,7 +55,7 @@ TEST_P(ConvergedRuns, EveryStoredPointIsInEquilibrium) {
             expectInEquilibrium(m, N, m.MM_X[k], m.MM_Y[k], "Myy-Mzz at " + std::to_string(N) + " kN, point " + std::to_string(k));
     }
     m.NPM = 30;
-    for (const double angle : {0.0, -45.0, -90.0}) {
+    for (const double angle : {0.0, 45.0, 90.0}) {
         ASSERT_EQ(errorOf([&] { RUN_PM_CURVE_ANALYSIS(m, angle); }), "no error") << angle;
         // The branch points; the tension ends are every steel fibre yielding, no solver call.
         for (std::size_t k = 2; k <= 61; ++k)
