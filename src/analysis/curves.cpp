@@ -232,6 +232,11 @@ CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& 
         t *= lamda;
         lamda = fraction(mx, my);
         if (std::fabs(lamda - 1) < SURFACE_TOLERANCE) return {mx, my, {}};
+        // With no axial force only the moment's direction reaches the solver: the trial
+        // times its fraction is the capacity, and solving it once more would only repeat
+        // this call (to the rounding of the load).
+        if (NN == 0 && lamda > 0 && std::isfinite(mx * lamda) && std::isfinite(my * lamda))
+            return {mx * lamda, my * lamda, {}};
         const bool crossed = call > 2 && (lamda > 1) != (previous > 1) && std::fabs(lamda - 1) < CLOSE_CROSSING;
         previous = lamda;
         search.add(t, lamda);
