@@ -205,6 +205,7 @@ static void BM_CancelToFree(benchmark::State& state) {
     Windows windows(command.mesh);
     QTemporaryDir dir;
     zor::ui::programPrinter().setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    zor::ui::dialogHooks().saveFile = [&dir](const QString&) { return dir.filePath(QStringLiteral("report.pdf")); };
     command.lengthen(zor::ui::model());
     double longest = 0;
     for (auto _ : state) {
@@ -235,6 +236,7 @@ static void BM_LongestStall(benchmark::State& state) {
     Windows windows(command.mesh);
     QTemporaryDir dir;
     zor::ui::programPrinter().setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    zor::ui::dialogHooks().saveFile = [&dir](const QString&) { return dir.filePath(QStringLiteral("report.pdf")); };
     command.lengthen(zor::ui::model());
     const zor::Model start = zor::ui::model();
     double longest = 0;
