@@ -53,16 +53,21 @@ const std::string& bigDrawing() {
 }
 
 // The windows on the default column meshed at `mesh` mm, with messages and opened files
-// recorded rather than shown.
+// recorded rather than shown, and the printed reports written to a PDF file in a
+// temporary folder.
 struct Windows {
     QStringList messages, opened;
+    QTemporaryDir printed;
     explicit Windows(double mesh) {
         zor::bench::ensureGuiApplication();
         createWindows();
         zor::ui::model() = zor::test::meshedDefaultColumn(mesh);
+        const QString report = printed.filePath(QStringLiteral("report.pdf"));
+        zor::ui::programPrinter().setOutputFileName(report);
         auto& hooks = zor::ui::dialogHooks();
         hooks.message = [this](const QString& text) { messages << text; };
         hooks.openFile = [](const QString&) { return QString::fromStdString(bigDrawing()); };
+        hooks.saveFile = [report](const QString&) { return report; };  // each print asks where
         hooks.openDocument = [this](const QString& path) {
             opened << path;
             return true;
@@ -70,6 +75,7 @@ struct Windows {
     }
     ~Windows() {
         for (const QString& path : opened) QFile::remove(path);
+        zor::ui::programPrinter().setOutputFileName(QString());
         zor::ui::dialogHooks() = zor::ui::DialogHooks{};
         zor::ui::setProgressDelay(500);
         zor::ui::destroyWindows();
@@ -203,9 +209,6 @@ static void BM_CancelToFree(benchmark::State& state) {
     const LongCommand& command = LONG_COMMANDS[state.range(0)];
     state.SetLabel(command.name);
     Windows windows(command.mesh);
-    QTemporaryDir dir;
-    zor::ui::programPrinter().setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
-    zor::ui::dialogHooks().saveFile = [&dir](const QString&) { return dir.filePath(QStringLiteral("report.pdf")); };
     command.lengthen(zor::ui::model());
     double longest = 0;
     for (auto _ : state) {
@@ -218,7 +221,6 @@ static void BM_CancelToFree(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     state.counters["longest_ms"] = longest * 1000;
-    zor::ui::programPrinter().setOutputFileName(QString());
 }
 BENCHMARK(BM_CancelToFree)
     ->ArgNames({"command", "after_ms"})
@@ -234,9 +236,6 @@ static void BM_LongestStall(benchmark::State& state) {
     const LongCommand& command = LONG_COMMANDS[state.range(0)];
     state.SetLabel(command.name);
     Windows windows(command.mesh);
-    QTemporaryDir dir;
-    zor::ui::programPrinter().setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
-    zor::ui::dialogHooks().saveFile = [&dir](const QString&) { return dir.filePath(QStringLiteral("report.pdf")); };
     command.lengthen(zor::ui::model());
     const zor::Model start = zor::ui::model();
     double longest = 0;
@@ -262,7 +261,6 @@ static void BM_LongestStall(benchmark::State& state) {
         }
     }
     state.counters["longest_stall_ms"] = longest;
-    zor::ui::programPrinter().setOutputFileName(QString());
 }
 BENCHMARK(BM_LongestStall)->ArgName("command")->DenseRange(7, 8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

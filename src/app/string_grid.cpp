@@ -103,7 +103,7 @@ public:
     std::vector<std::vector<QString>> rows;  // the texts, when the grid holds them
     StringGrid::Source source;               // or where they come from
     int sourceRows = 0;
-    QHash<quint64, QString> overrides;           // cells set over the source
+    QHash<quint64, QString> overrides;       // cells set over the source
     int cols = 0;
     int fixedCols = 0;
     int fixedRows = 0;

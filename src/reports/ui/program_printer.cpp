@@ -78,7 +78,10 @@ void restore(QPrinter& p, const PrinterSettings& s) {
 // off at the paper's edge. The factor is the same for every page of a document.
 qreal pageScale(QPrinter& printer, const std::vector<zor::PageSteps>& pages, const QFont& font) {
     QRect laidOut;
-    for (const zor::PageSteps& page : pages) laidOut |= stepsBounds(page, &printer, font);
+    for (const zor::PageSteps& page : pages) {
+        zor::pollCancel();  // measuring thousands of pages takes a while
+        laidOut |= stepsBounds(page, &printer, font);
+    }
     if (laidOut.isEmpty()) return 1;
     const QPageLayout layout = printer.pageLayout();
     const QRect paper = layout.fullRectPixels(printer.resolution());
@@ -90,7 +93,7 @@ qreal pageScale(QPrinter& printer, const std::vector<zor::PageSteps>& pages, con
 }
 
 // Paints the pages on the printer, a page at a time with the share done. A Cancel stops at
-// the next page and aborts the print run.
+// the next page (or while the pages are measured) and aborts the print run.
 void paintPages(QPrinter& printer, const zor::PageCanvas& canvas, const QString& failure) {
     QPainter painter;
     if (!painter.begin(&printer)) throw zor::PlatformError(failure.toStdString());
@@ -103,9 +106,9 @@ void paintPages(QPrinter& printer, const zor::PageCanvas& canvas, const QString&
     unused.setPointSize(1);
     painter.setFont(unused);
     const auto& pages = canvas.pages();
-    const qreal scale = pageScale(printer, pages, painter.font());
-    zor::planWork(static_cast<long long>(pages.size()));
     try {
+        const qreal scale = pageScale(printer, pages, painter.font());
+        zor::planWork(static_cast<long long>(pages.size()));
         for (std::size_t p = 0; p < pages.size(); ++p) {
             if (p > 0) printer.newPage();
             if (scale < 1) painter.setTransform(QTransform::fromScale(scale, scale));
