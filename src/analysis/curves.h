@@ -1,9 +1,11 @@
 // Interaction curve generators and the squash and tension loads.
 #pragma once
 
-#include <functional>
+#include <array>
+#include <optional>
 #include <string>
 
+#include "analysis/limit_planes.h"
 #include "model/model.h"
 
 namespace zor {
@@ -38,43 +40,29 @@ AxialLimits axialLimits(const Model& m);
 // NMAX and NMIN (kN) of the fibre section, into the model.
 void CALC_NMAX(Model& m);
 
-// How a search for a moment capacity starts: the trial moment is scaled by its load
-// fraction until the fraction is within `tolerance` of 1 or `calls` solver calls are spent.
-struct MomentSearch {
-    double tolerance;
-    int calls;
-};
-inline constexpr MomentSearch PMM_POINT_START{0.001, 100};
-inline constexpr MomentSearch MM_POINT_START{0.01, 1000};
-// A search stops at a point with a load fraction of 1 within this. Where the solver's
-// fractions are too rough for that, it takes the point nearest 1 when that lies within
-// the solver's own tolerance (FRACTION_TOLERANCE).
-inline constexpr double SURFACE_TOLERANCE = 1e-6;
-// The solver calls a search may spend after its start to bring the point onto the surface.
-inline constexpr int SURFACE_CALLS = 100;
-
 // The moments t (SINA, COSA), t >= 0 (kNm), at the axial force NN (kN).
 struct MomentRay {
     double NN, SINA, COSA;
 };
 
-// A moment capacity (kNm), or why none was found.
+// A moment capacity (kNm), or why none was found; with the limit state it lies on, when
+// one was searched for (plane: strain at the centre, gradients along X and Y).
 struct CapacityPoint {
     double MX = 0.0, MY = 0.0;
     std::string failure;  // empty when found
+    std::optional<std::array<double, 3>> plane;
     bool found() const { return failure.empty(); }
 };
 
-// The moment capacity on the ray: the moment whose load fraction fraction(MX, MY) at NN
-// is 1 (within SURFACE_TOLERANCE, see there). The scaling of `start`, from
-// limits.trialMoment, brings the trial near (it stops early once it steps across the
-// surface close by); a bracketed root search on t, one solver call a step, finishes it.
-// At NN = NMIN the point is the tension point of `limits`, whatever the direction. A
-// failure says why no moment in the direction has a load fraction of 1. An error of the
-// scaling's solver calls goes on to the caller; one of the root search's is a failure of
-// the point.
-CapacityPoint momentCapacity(const std::function<double(double MX, double MY)>& fraction, const AxialLimits& limits,
-                             const MomentRay& ray, const MomentSearch& start);
+// The moment capacity on the ray: the limit state at the axial force NN whose moments lie
+// on the ray, the farthest out where the ray meets several. At NMIN and at NMAX every
+// limit state has the corner's moments (every steel fibre yielding in tension; the
+// uniform ultimate strain): the point is the corner's, whatever the direction. Where the
+// section carries NN without a moment (`forceCarried`) but no limit state lies on the
+// ray, the surface passes through the axis there: the capacity is no moment. A failure
+// says why no moment in the direction is a capacity (the force lies beyond the section's,
+// or the limit states at the force pass the ray by).
+CapacityPoint momentCapacity(LimitPlanes& planes, const AxialLimits& limits, const MomentRay& ray, bool forceCarried);
 
 // Moment capacity (MX, MY in kNm) at the axial force NN (kN) in the direction (SINA, COSA),
 // by momentCapacity; a direction without one is refused with the platform's error naming

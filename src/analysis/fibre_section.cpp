@@ -1,6 +1,7 @@
 #include "analysis/fibre_section.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -78,6 +79,57 @@ FibreSection sectionOf(const Model& m) {
     }
     formPatches(s);
     return s;
+}
+
+namespace {
+
+// Whether every fibre of a concrete patch is in tension or unstrained under the plane a,
+// with room for the rounding of the fibres' strains: the largest strain over the patch's
+// box must lie clearly below zero.
+bool patchWithoutStress(const FibreSection::Patch& p, const std::array<double, 3>& a) {
+    if (!p.concrete) return false;
+    const double most = a[0] + std::max(a[1] * p.xmin, a[1] * p.xmax) + std::max(a[2] * p.ymin, a[2] * p.ymax);
+    const double size = std::fabs(a[0]) + std::fabs(a[1]) * std::max(std::fabs(p.xmin), std::fabs(p.xmax)) +
+                        std::fabs(a[2]) * std::max(std::fabs(p.ymin), std::fabs(p.ymax));
+    return most < -1e-12 * size;
+}
+
+}  // namespace
+
+std::array<double, 3> resultantsOf(const FibreSection& section, const std::array<double, 3>& a, StressPass& pass) {
+    const int n = section.fibres();
+    const auto size = static_cast<std::size_t>(n);
+    pass.forces.resize(size);
+    pass.stressed.assign(size / 64 + 1, 0);
+    double* SA = pass.forces.data();
+    std::uint64_t* marks = pass.stressed.data();
+    const double* PX = section.PX.data();
+    const double* PY = section.PY.data();
+    for (const FibreSection::Patch& p : section.patches) {
+        if (patchWithoutStress(p, a)) continue;
+        for (int k = p.begin; k < p.end; ++k) {
+            const double eps = a[1] * PX[k] + a[0] + a[2] * PY[k];
+            const double sa =
+                FibreSection::lawStress(section.PTY[k], section.PSTRENGTH[k], section.PEPS_0[k], eps) * section.PAREA[k];
+            if (sa == 0) continue;
+            const int i = section.FIBRE[k];
+            SA[i] = sa;
+            marks[i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+    }
+    const double* X = section.X.data();
+    const double* Y = section.Y.data();
+    double s1 = 0, s2 = 0, s3 = 0;
+    for (int w = 0; w <= n / 64; ++w) {
+        for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1) {
+            const int i = w * 64 + std::countr_zero(bits);
+            const double sa = SA[i];
+            s1 += sa;
+            s2 += sa * X[i];
+            s3 += sa * Y[i];
+        }
+    }
+    return {s1, s2, s3};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -64,6 +65,19 @@ struct FibreSection {
 };
 
 FibreSection sectionOf(const Model& m);
+
+// Working room of the stress pass, one per thread of solver calls: stress times area of
+// the fibres that carry stress, and a bit per fibre marking them.
+struct StressPass {
+    std::vector<double> forces;
+    std::vector<std::uint64_t> stressed;
+};
+
+// The resultants (N, N mm, N mm) of the fibre stresses under the plane a, summed in fibre
+// order. The stresses are found patch by patch, skipping the patches without stress, and
+// only fibres with a stress are added: adding zero never changes a sum that started at
+// +0, so the sums are exactly those of adding every fibre.
+std::array<double, 3> resultantsOf(const FibreSection& section, const std::array<double, 3>& a, StressPass& pass);
 
 // Refuses at once, with the platform's error saying what to do, a section the solver
 // cannot run on: no fibres (not meshed), no fibre that can carry load (no area, or

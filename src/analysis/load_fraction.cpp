@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
 
+#include "analysis/limit_planes.h"
 #include "analysis/parallel_runs.h"
 #include "analysis/solver.h"
 #include "model/numbers.h"
@@ -38,295 +38,70 @@ void CALC_KLS(const matrx2& KK, double LAMDA, const std::vector<double>& LL, con
 
 namespace {
 
-// Newton is tried once the error lies below this, and a failed Newton step is halved
-// down to this share before the secant step takes over.
-constexpr double NEWTON_BELOW = 0.1;
-constexpr double SMALLEST_SHARE = 1.0 / 16;
-// The secant stiffness gets this much of the elastic one, so that it stays invertible
-// where the stressed fibres lie on one line (bars in one row, the concrete in tension).
-constexpr double SECANT_FLOOR = 1e-9;
-// The most a secant step is stretched where the resultants stand still.
-constexpr double LONGEST_STRETCH = 0x1p40;
-
-// Solves A x = b for n = 3 or 4 by elimination with full pivoting; false when a pivot
-// falls below 1e-12 of the largest entry (A is scaled so that its entries are near 1).
-template <int n>
-bool solveSmall(std::array<std::array<double, n + 1>, n> A, std::array<double, n>& x) {
-    std::array<int, n> column{};
-    for (int j = 0; j < n; ++j) column[j] = j;
-    double largest = 0;
-    for (const auto& row : A)
-        for (int j = 0; j < n; ++j) largest = std::max(largest, std::fabs(row[j]));
-    for (int k = 0; k < n; ++k) {
-        int pr = k, pc = k;
-        double big = 0;
-        for (int i = k; i < n; ++i)
-            for (int j = k; j < n; ++j)
-                if (std::fabs(A[i][j]) > big) {
-                    big = std::fabs(A[i][j]);
-                    pr = i;
-                    pc = j;
-                }
-        if (!(big > 1e-12 * largest)) return false;
-        std::swap(A[pr], A[k]);
-        if (pc != k) {
-            for (auto& row : A) std::swap(row[pc], row[k]);
-            std::swap(column[pc], column[k]);
-        }
-        for (int i = k + 1; i < n; ++i) {
-            const double f = A[i][k] / A[k][k];
-            for (int j = k; j <= n; ++j) A[i][j] -= f * A[k][j];
-        }
-    }
-    std::array<double, n> z{};
-    for (int k = n - 1; k >= 0; --k) {
-        double s = A[k][n];
-        for (int j = k + 1; j < n; ++j) s -= A[k][j] * z[j];
-        z[k] = s / A[k][k];
-    }
-    for (int k = 0; k < n; ++k) x[column[k]] = z[k];
-    for (double v : x)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
-std::array<std::array<double, 3>, 3> matrixOf(const StiffnessSums& s) {
-    return {{{s.s11, s.s12, s.s13}, {s.s12, s.s22, s.s23}, {s.s13, s.s23, s.s33}}};
-}
-
-}  // namespace
-
-PlaneCorrection::PlaneCorrection(const std::vector<double>& LL, const matrx2& elastic, const matrx2& inverse)
-    : newtonBelow_(NEWTON_BELOW) {
-    for (int i = 0; i < 3; ++i) {
-        LL_[i] = LL[i + 1];
-        for (int j = 0; j < 3; ++j) {
-            elastic_[i][j] = elastic[i + 1][j + 1];
-            inverse_[i][j] = inverse[i + 1][j + 1];
-        }
-        scale_[i] = elastic_[i][i] > 0 ? 1 / std::sqrt(elastic_[i][i]) : 1.0;
-    }
-}
-
-std::array<double, 3> PlaneCorrection::next(const PlaneIterate& it) {
-    auto along = [](const std::array<double, 3>& from, const std::array<double, 3>& step, double share) {
-        return std::array<double, 3>{checked(from[0] + share * step[0]), checked(from[1] + share * step[1]),
-                                     checked(from[2] + share * step[2])};
-    };
-    if (trial_ && it.err > accepted_.err) {
-        // The Newton step led uphill: a shorter one, or the secant step from where it started.
-        if (share_ > SMALLEST_SHARE) {
-            share_ /= 2;
-            return along(accepted_.plane, step_, share_);
-        }
-        trial_ = false;
-        newtonBelow_ = accepted_.err / 2;
-        return secantStep(accepted_, stretch_);
-    }
-    // Where every stressed fibre stays plastic (on the concrete's plateau, steel yielding)
-    // the resultants do not move with the plane and the secant step crawls: it doubles
-    // while they stay as they were.
-    stretch_ = it.SS == accepted_.SS ? std::min(2 * stretch_, LONGEST_STRETCH) : 1;
-    accepted_ = it;
-    trial_ = false;
-    if (it.err < newtonBelow_ && newtonStep(it, step_)) {
-        trial_ = true;
-        share_ = 1;
-        return along(it.plane, step_, 1);
-    }
-    return secantStep(it, stretch_);
-}
-
-// The step d, with the multiplier's change dl, of [Kt, -LL; p^T, 0] (d, dl) = (lamda LL -
-// SS, 0): the linearised resultants meet the load, and the governing check point p keeps
-// its strain. Rows and columns are scaled by the elastic stiffness's diagonal.
-bool PlaneCorrection::newtonStep(const PlaneIterate& it, std::array<double, 3>& step) const {
-    if (!it.governed) return false;
-    const auto Kt = matrixOf(it.tangent);
-    const std::array<double, 3> p{1, it.governingX, it.governingY};
-    double loadNorm = 0, pointNorm = 0;
-    for (int i = 0; i < 3; ++i) {
-        loadNorm += (LL_[i] * scale_[i]) * (LL_[i] * scale_[i]);
-        pointNorm += (p[i] * scale_[i]) * (p[i] * scale_[i]);
-    }
-    loadNorm = std::sqrt(loadNorm);
-    pointNorm = std::sqrt(pointNorm);
-    std::array<std::array<double, 5>, 4> A{};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) A[i][j] = Kt[i][j] * scale_[i] * scale_[j];
-        A[i][3] = -LL_[i] * scale_[i] / loadNorm;
-        A[i][4] = (it.lamda * LL_[i] - it.SS[i]) * scale_[i];
-        A[3][i] = p[i] * scale_[i] / pointNorm;
-    }
-    std::array<double, 4> x{};
-    if (!solveSmall<4>(A, x)) return false;
-    for (int i = 0; i < 3; ++i) step[i] = x[i] * scale_[i];
-    return true;
-}
-
-// The plane moved by `share` times d = (Ks + SECANT_FLOOR K)^-1 (lamda LL - SS), or by the
-// elastic step where even that matrix is singular.
-std::array<double, 3> PlaneCorrection::secantStep(const PlaneIterate& it, double share) const {
-    const auto Ks = matrixOf(it.secant);
-    std::array<double, 3> r{};
-    for (int i = 0; i < 3; ++i) r[i] = it.lamda * LL_[i] - it.SS[i];
-    std::array<std::array<double, 4>, 3> A{};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) A[i][j] = (Ks[i][j] + SECANT_FLOOR * elastic_[i][j]) * scale_[i] * scale_[j];
-        A[i][3] = r[i] * scale_[i];
-    }
-    std::array<double, 3> x{};
-    std::array<double, 3> step{};
-    if (solveSmall<3>(A, x)) {
-        for (int i = 0; i < 3; ++i) step[i] = x[i] * scale_[i];
-    } else {
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) step[i] += inverse_[j][i] * r[j];
-    }
-    std::array<double, 3> plane{};
-    for (int i = 0; i < 3; ++i) plane[i] = checked(it.plane[i] + share * step[i]);
-    return plane;
-}
-
-namespace {
-
 double norm3(double a, double b, double c) { return fpSqrt(a * a + b * b + c * c); }
 
-// Whether every fibre of a concrete patch is in tension or unstrained under the plane a,
-// with room for the rounding of the fibres' strains: the largest strain over the patch's
-// box must lie clearly below zero.
-bool patchWithoutStress(const FibreSection::Patch& p, const std::array<double, 3>& a) {
-    if (!p.concrete) return false;
-    const double most = a[0] + std::max(a[1] * p.xmin, a[1] * p.xmax) + std::max(a[2] * p.ymin, a[2] * p.ymax);
-    const double size = std::fabs(a[0]) + std::fabs(a[1]) * std::max(std::fabs(p.xmin), std::fabs(p.xmax)) +
-                        std::fabs(a[2]) * std::max(std::fabs(p.ymin), std::fabs(p.ymax));
-    return most < -1e-12 * size;
-}
-
-// The resultants (N, N mm, N mm) of the fibre stresses under the plane a, summed in fibre
-// order, and with `stiffness` the secant and tangent stiffness of the fibres that carry
-// stress. The stresses are found patch by patch, skipping the patches without stress, and
-// only fibres with a stress are added: adding zero never changes a sum that started at
-// +0, so the sums are exactly those of adding every fibre.
-template <bool stiffness>
-std::array<double, 3> resultants(const FibreSection& section, const std::array<double, 3>& a, LoadFractionWork& work,
-                                 PlaneIterate* it = nullptr) {
-    const int n = section.fibres();
-    const auto size = static_cast<std::size_t>(n);
-    work.forces.resize(size);
-    if constexpr (stiffness) {
-        work.secants.resize(size);
-        work.tangents.resize(size);
-    }
-    work.stressed.assign(size / 64 + 1, 0);
-    double* SA = work.forces.data();
-    double* SEC = work.secants.data();
-    double* TAN = work.tangents.data();
-    std::uint64_t* marks = work.stressed.data();
-    const double* PX = section.PX.data();
-    const double* PY = section.PY.data();
-    for (const FibreSection::Patch& p : section.patches) {
-        if (patchWithoutStress(p, a)) continue;
-        for (int k = p.begin; k < p.end; ++k) {
-            const double eps = a[1] * PX[k] + a[0] + a[2] * PY[k];
-            const double sa =
-                FibreSection::lawStress(section.PTY[k], section.PSTRENGTH[k], section.PEPS_0[k], eps) * section.PAREA[k];
-            if (sa == 0) continue;
-            const int i = section.FIBRE[k];
-            SA[i] = sa;
-            if constexpr (stiffness) {
-                SEC[i] = sa / eps;
-                TAN[i] = FibreSection::lawTangent(section.PTY[k], section.PSTRENGTH[k], section.PEPS_0[k], eps) *
-                         section.PAREA[k];
-            }
-            marks[i / 64] |= std::uint64_t{1} << (i % 64);
-        }
-    }
-    const double* X = section.X.data();
-    const double* Y = section.Y.data();
-    double s1 = 0, s2 = 0, s3 = 0;
-    for (int w = 0; w <= n / 64; ++w) {
-        for (std::uint64_t bits = marks[w]; bits != 0; bits &= bits - 1) {
-            const int i = w * 64 + std::countr_zero(bits);
-            const double sa = SA[i];
-            s1 += sa;
-            s2 += sa * X[i];
-            s3 += sa * Y[i];
-            if constexpr (stiffness) {
-                it->secant.add(SEC[i], X[i], Y[i]);
-                it->tangent.add(TAN[i], X[i], Y[i]);
-            }
-        }
-    }
-    return {s1, s2, s3};
-}
-
-}  // namespace
-
-FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& work, SolverTrace& trace, double P,
-                                 double MX, double MY) {
-    matrx2& KK = work.KK;
-    std::vector<double>& LL = work.LL;
-    std::vector<double>& ABC = work.ABC;
-    std::vector<double>& ABC2 = work.ABC2;
-    std::vector<double>& SS = work.SS;
-    const SolverTrace before = trace;
-
-    // Only the load's direction enters the iteration, and a factor of a power of two
-    // changes none of its roundings: every plane, stress and error stays the same to the
-    // bit, and the fraction comes out multiplied by the factor. The load is brought near
-    // 1 by such a factor, so that a load of 1e300 kN or 1e-300 kN does not overflow the
-    // products of the load with itself (which gave a fraction of 0 without a word) or
-    // underflow them; the fraction is scaled back at the end.
+// Brings the load near 1 by a power of two, into LL (N, N mm, N mm). Only the load's
+// direction enters the iteration, and such a factor changes none of its roundings: every
+// plane, stress and error stays the same to the bit, and the fraction comes out
+// multiplied by the factor. So a load of 1e300 kN or 1e-300 kN does not overflow the
+// products of the load with itself (which gave a fraction of 0 without a word) or
+// underflow them. Returns the factor's exponent.
+int scaleLoad(std::vector<double>& LL, double P, double MX, double MY) {
     int exponent = 0;
     std::frexp(std::max({std::fabs(P), std::fabs(MX), std::fabs(MY)}), &exponent);
     LL[1] = std::ldexp(P, -exponent) * 1000;
     LL[2] = std::ldexp(MX, -exponent) * 1e6;
     LL[3] = std::ldexp(MY, -exponent) * 1e6;
-    for (int k = 1; k <= 3; ++k) ABC[k] = LL[k];
-    FORM_SECTION_STIFF_MATRIX(section, KK);
-    work.K = KK;
-    GAUSSJ(KK, 3, ABC);
-    const double lkl = CALC_LKL(3, KK, LL);
-    PlaneCorrection correction(LL, work.K, KK);
+    // A load of nothing has no direction: the projection onto it is 0 / 0.
+    if (LL[1] == 0 && LL[2] == 0 && LL[3] == 0) throw PlatformError(ERR_INVALID_OP);
+    return exponent;
+}
 
-    // The scale factor brings the most compressed check point to the ultimate strain. An
-    // iteration without a compressed check point reuses the previous factor. Until some
-    // iteration has found compression there is none to reuse: the load is then
-    // tension-dominated, and the plane is scaled so that its most stretched check point
-    // reaches the ultimate strain in tension, which yields every bar of a section in
-    // uniform tension (so pure tension gives NMIN / P). A plane with no strain at any
-    // check point (a zero load, or no check points) is left unscaled.
+// The check points' strains under the plane a: the largest and the least, where they lie.
+struct CheckStrains {
+    double most = 0, least = 0;
+};
+CheckStrains checkStrains(const FibreSection& section, const std::array<double, 3>& a) {
+    CheckStrains c;
+    for (int i = 0; i < section.checkPoints(); ++i) {
+        const double eps = section.checkStrain(a, i);
+        c.most = std::max(c.most, eps);
+        c.least = std::min(c.least, eps);
+    }
+    return c;
+}
+
+// How the elastic iteration ended: its last fraction, and whether the plane it ended on
+// was scaled to a limit state (the most compressed check point at the ultimate strain).
+struct ElasticEnd {
+    FractionResult result;
+    bool limitState = false;
+};
+
+// The load-fraction iteration on the section's elastic stiffness, as the program has
+// always made it: the plane is scaled so that its most compressed check point reaches the
+// ultimate strain, its resultants are projected onto the load in the metric of the
+// inverted stiffness, and the plane is corrected by that inverse, until the resultants
+// are parallel to the load. A plane that compresses no check point reuses the previous
+// factor. Until some iteration has found compression there is none to reuse: the load is
+// then tension-dominated, and the plane is scaled so that its most stretched check point
+// reaches the ultimate strain in tension, which yields every bar of a section in uniform
+// tension. A plane with no strain at any check point (no check points at all) is left
+// unscaled. The iteration stops where the resultants vanish: no fraction of them points
+// along the load.
+ElasticEnd elasticIteration(const FibreSection& section, LoadFractionWork& work, SolverTrace& trace, int exponent) {
+    const matrx2& KK = work.KK;
+    const std::vector<double>& LL = work.LL;
+    std::vector<double>& ABC = work.ABC;
+    std::vector<double>& SS = work.SS;
+    const double lkl = CALC_LKL(3, KK, LL);
     double scale = 1;
     bool compressionFactor = false;
-    // The elastic iteration hands over to the plane correction; where that does not
-    // settle, the elastic iteration takes up again where it stopped: slow, but it has
-    // found equilibrium wherever the correction's steps go astray.
-    struct ElasticState {
-        std::array<double, 3> plane;
-        double scale;
-        bool compressionFactor;
-    } resume{};
-    enum class Phase { elastic, correcting, elasticAgain } phase = Phase::elastic;
-    int correctionsLeft = CORRECTION_ITERATIONS;
-    FractionResult result;
-    for (int r = 1; r <= ELASTIC_ITERATIONS + CORRECTION_ITERATIONS + ELASTIC_AFTER_CORRECTION; ++r) {
+    ElasticEnd end;
+    for (int r = 1; r <= ELASTIC_ITERATIONS; ++r) {
         pollCancel();
         std::array<double, 3> a{ABC[1], ABC[2], ABC[3]};
-        double most = 0;
-        double least = 0;
-        int mostAt = -1, leastAt = -1;
-        for (int i = 0; i < section.checkPoints(); ++i) {
-            const double eps = section.checkStrain(a, i);
-            if (eps > most) {
-                most = eps;
-                mostAt = i;
-            }
-            if (eps < least) {
-                least = eps;
-                leastAt = i;
-            }
-        }
+        const CheckStrains c = checkStrains(section, a);
         trace.checksSet = true;
         trace.checkPlane = a;
         if (r == 1) {
@@ -336,74 +111,104 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
                                             std::ldexp(a[2], exponent)};
             if (std::isfinite(own[0]) && std::isfinite(own[1]) && std::isfinite(own[2])) trace.checkPlane = own;
         }
-        int governing = -1;
-        if (most != 0) {
-            scale = ULTIMATE_STRAIN / most;
+        if (c.most != 0) {
+            scale = ULTIMATE_STRAIN / c.most;
             compressionFactor = true;
-            governing = mostAt;
         } else if (!compressionFactor) {
-            scale = least != 0 ? -ULTIMATE_STRAIN / least : 1.0;
-            governing = leastAt;
+            scale = c.least != 0 ? -ULTIMATE_STRAIN / c.least : 1.0;
         }
         for (int k = 0; k < 3; ++k) {
             ABC[k + 1] = checked(a[k] * scale);
             a[k] = ABC[k + 1];
         }
-
         trace.fibresSet = true;
         trace.fibrePlane = a;
-        PlaneIterate it;
-        const bool correcting = phase == Phase::correcting;
-        const std::array<double, 3> sums =
-            correcting ? resultants<true>(section, a, work, &it) : resultants<false>(section, a, work);
+        const std::array<double, 3> sums = resultantsOf(section, a, work.pass);
         for (int k = 0; k < 3; ++k) SS[k + 1] = checked(sums[k]);
 
         const double lamda = fpDiv(CALC_SKL(3, KK, SS, LL), lkl);
-        // Resultants of zero (no fibre stressed) stop the elastic iteration with 0 / 0; after
-        // it they are a plane that missed, as far as can be.
         const double size = norm3(SS[1], SS[2], SS[3]);
-        const double err = size == 0 && phase != Phase::elastic
-                               ? std::numeric_limits<double>::infinity()
-                               : fpDiv(norm3(lamda * LL[1] - SS[1], lamda * LL[2] - SS[2], lamda * LL[3] - SS[3]), size);
-        result = {lamda, false, err, lamda * LL[1] - SS[1], r};
-        // The correction only stops where the resultants point along the load: its steps
-        // can also settle them against it, at a fraction below 0.
-        result.converged = err < FRACTION_TOLERANCE && std::fabs(result.axialLeft) <= AXIAL_TOLERANCE &&
-                           (!correcting || lamda > 0);
-        if (!correcting) {
-            CALC_KLS(KK, lamda, LL, SS, ABC, ABC2);
-            for (int k = 1; k <= 3; ++k) ABC[k] = checked(ABC2[k]);
-            if (result.converged) break;
-            if (phase == Phase::elastic && (err < FRACTION_TOLERANCE || r == ELASTIC_ITERATIONS)) {
-                phase = Phase::correcting;
-                resume = {{ABC[1], ABC[2], ABC[3]}, scale, compressionFactor};
-            }
-            continue;
-        }
-        if (result.converged) break;
-        if (--correctionsLeft == 0) {
-            phase = Phase::elasticAgain;
-            for (int k = 0; k < 3; ++k) ABC[k + 1] = resume.plane[static_cast<std::size_t>(k)];
-            scale = resume.scale;
-            compressionFactor = resume.compressionFactor;
-            continue;
-        }
-        it.plane = a;
-        it.SS = sums;
-        it.lamda = lamda;
-        it.err = err;
-        if (!(lamda > 0)) {
-            it.lamda = fpSqrt(std::max(CALC_SKL(3, KK, SS, SS), 0.0) / lkl);
-            it.err = std::numeric_limits<double>::infinity();
-        }
-        it.governed = governing >= 0;
-        if (it.governed) {
-            it.governingX = section.CX[static_cast<std::size_t>(governing)];
-            it.governingY = section.CY[static_cast<std::size_t>(governing)];
-        }
-        const std::array<double, 3> next = correction.next(it);
-        for (int k = 0; k < 3; ++k) ABC[k + 1] = next[k];
+        end.result = {lamda, false, std::numeric_limits<double>::infinity(), lamda * LL[1] - SS[1], r};
+        end.limitState = c.most != 0;
+        if (size == 0) break;
+        end.result.err = norm3(lamda * LL[1] - SS[1], lamda * LL[2] - SS[2], lamda * LL[3] - SS[3]) / size;
+        end.result.converged =
+            end.result.err < FRACTION_TOLERANCE && std::fabs(end.result.axialLeft) <= axialTolerance(SS[1]);
+        CALC_KLS(KK, lamda, LL, SS, ABC, work.ABC2);
+        for (int k = 1; k <= 3; ++k) ABC[k] = checked(work.ABC2[k]);
+        if (end.result.converged) break;
     }
+    return end;
+}
+
+// Whether the elastic iteration's fraction is the load's: it ended in equilibrium on a
+// limit state, or on the tension load itself (every steel fibre yielding in tension, the
+// corner of the surface that no limit state reaches), pointing along the load.
+bool isCapacity(const FibreSection& section, const ElasticEnd& end, const std::vector<double>& SS) {
+    if (!end.result.converged || !(end.result.lamda > 0)) return false;
+    if (end.limitState) return true;
+    double tension = 0;
+    for (int i = 0; i < section.fibres(); ++i)
+        if (section.TY[i] == TY_STEEL || section.TY[i] == TY_REBAR) tension -= section.AREA[i] * section.STRENGTH[i];
+    return tension < 0 && SS[1] <= tension + axialTolerance(tension);
+}
+
+// The fraction found by the search over the limit states, starting near `hint`.
+FractionResult limitStateFraction(const FibreSection& section, LoadFractionWork& work, SolverTrace& trace,
+                                  double hint, int iterations) {
+    LimitPlanes planes(section, work.pass);
+    const std::vector<double>& LL = work.LL;
+    const std::optional<LimitPlanes::Fraction> found = planes.fractionOf({LL[1], LL[2], LL[3]}, hint);
+    FractionResult result;
+    result.iterations = iterations;
+    result.searchPasses = planes.passes();
+    if (!found) return result;
+    // No fraction of the load at all: the zero load, without stress.
+    const LimitState state = found->lamda > 0 ? found->state : LimitState{};
+    const std::array<double, 3>& R = state.R;
+    const double lamda = found->lamda;
+    const double size = norm3(R[0], R[1], R[2]);
+    result.lamda = lamda;
+    result.axialLeft = lamda * LL[1] - R[0];
+    result.err = size > 0 ? norm3(lamda * LL[1] - R[0], lamda * LL[2] - R[1], lamda * LL[3] - R[2]) / size : 0.0;
+    result.converged = result.err < FRACTION_TOLERANCE && std::fabs(result.axialLeft) <= axialTolerance(R[0]);
+    for (int k = 0; k < 3; ++k) work.SS[k + 1] = R[k];
+    trace.fibresSet = trace.checksSet = true;
+    trace.fibrePlane = trace.checkPlane = state.plane;
+    return result;
+}
+
+}  // namespace
+
+FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& work, SolverTrace& trace, double P,
+                                 double MX, double MY) {
+    const SolverTrace before = trace;
+    const int exponent = scaleLoad(work.LL, P, MX, MY);
+    for (int k = 1; k <= 3; ++k) work.ABC[k] = work.LL[k];
+    FORM_SECTION_STIFF_MATRIX(section, work.KK);
+    GAUSSJ(work.KK, 3, work.ABC);
+
+    // A plane the elastic iteration drives beyond the arithmetic is one it does not
+    // settle: the search takes over.
+    ElasticEnd elastic;
+    try {
+        elastic = elasticIteration(section, work, trace, exponent);
+    } catch (const PlatformError&) {
+        elastic = {};
+        elastic.result.iterations = ELASTIC_ITERATIONS;
+    }
+    FractionResult result = elastic.result;
+    if (!isCapacity(section, elastic, work.SS)) {
+        const double hint = elastic.result.lamda > 0 && std::isfinite(elastic.result.lamda) ? elastic.result.lamda : 0;
+        const FractionResult searched = limitStateFraction(section, work, trace, hint, elastic.result.iterations);
+        if (searched.converged) {
+            result = searched;
+        } else {
+            result.converged = false;
+            result.searchPasses = std::max(searched.searchPasses, 1);
+        }
+    }
+
     // Back to the load as given. A fraction beyond the largest number (or below the
     // smallest) has no value to return.
     const double lamda = std::ldexp(result.lamda, -exponent);
@@ -424,12 +229,14 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
 
 double convergedFraction(const FractionResult& result, double P, double MX, double MY) {
     if (result.converged) return result.lamda;
-    throw PlatformError(Format("The load P = %s kN, Mx = %s kNm, My = %s kNm has no load fraction: after %d "
-                               "iterations the solver's plane still misses equilibrium by %s %% of its resultant "
-                               "and %s kN of axial force (at most %s %% and %s kN are allowed)",
+    throw PlatformError(Format("The load P = %s kN, Mx = %s kNm, My = %s kNm has no load fraction: no limit state of "
+                               "the section was found to carry it (after %d iterations the solver's plane still "
+                               "misses equilibrium by %s %% of its resultant and %s kN of axial force, where at most "
+                               "%s %% and %s kN are allowed, and %d trial planes of the search found no bracket)",
                                {messageNumber(P, 3), messageNumber(MX, 3), messageNumber(MY, 3), result.iterations,
                                 messageNumber(100 * result.err, 4), messageNumber(result.axialLeft / 1000, 3),
-                                messageNumber(100 * FRACTION_TOLERANCE, 4), messageNumber(AXIAL_TOLERANCE / 1000, 3)}));
+                                messageNumber(100 * FRACTION_TOLERANCE, 4), messageNumber(AXIAL_TOLERANCE / 1000, 3),
+                                result.searchPasses}));
 }
 
 double CALC_LOAD_FRACTION(Model& m, double P, double MX, double MY) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cmath>
 #include <vector>
 
 #include "analysis/fibre_section.h"
@@ -13,22 +13,22 @@
 
 namespace zor {
 
-inline constexpr double ULTIMATE_STRAIN = 0.0035;
 // A plane is in equilibrium with the load when |lamda LL - SS| / |SS| lies below this
 // and its axial force matches the load's within AXIAL_TOLERANCE (N). The first measure
 // mixes N and N mm, so on its own it lets kilonewtons of axial force through where the
 // moments are large.
 inline constexpr double FRACTION_TOLERANCE = 1e-5;
 inline constexpr double AXIAL_TOLERANCE = 1.0;
-// The elastic-stiffness iteration runs at most ELASTIC_ITERATIONS, as many as it always
-// has, so that every load it settles keeps its fraction to the bit; a plane it has not
-// brought into equilibrium by then, or one it leaves with axial force over, is finished
-// by the plane correction in at most CORRECTION_ITERATIONS. Where that does not settle,
-// the elastic iteration goes on from where it stopped, for at most
-// ELASTIC_AFTER_CORRECTION more.
+// The axial force that may be left over by a plane that carries the axial force N (N):
+// AXIAL_TOLERANCE, or a billionth of N on a section so large that rounding alone leaves
+// more.
+inline double axialTolerance(double N) { return std::fabs(N) > 1e9 * AXIAL_TOLERANCE ? 1e-9 * std::fabs(N) : AXIAL_TOLERANCE; }
+// The elastic-stiffness iteration runs at most ELASTIC_ITERATIONS. Where it ends in
+// equilibrium on a limit state (the most compressed check point at the ultimate strain)
+// or on the tension load, its fraction is the load's; elsewhere (it did not settle, or
+// settled on a plane scaled to anything else, which is no limit state) the search over
+// the limit states finds the fraction.
 inline constexpr int ELASTIC_ITERATIONS = 1000;
-inline constexpr int CORRECTION_ITERATIONS = 500;
-inline constexpr int ELASTIC_AFTER_CORRECTION = 50000;
 
 // S^T KK L over rows and columns 1..N.
 double CALC_SKL(int N, const matrx2& KK, const std::vector<double>& S, const std::vector<double>& L);
@@ -38,84 +38,39 @@ double CALC_LKL(int N, const matrx2& KK, const std::vector<double>& L);
 void CALC_KLS(const matrx2& KK, double LAMDA, const std::vector<double>& LL, const std::vector<double>& SS,
               const std::vector<double>& ABC, std::vector<double>& ABC2);
 
-// One iteration of the solver as the plane correction sees it: the scaled plane, its
-// resultants SS (N, N mm, N mm), load fraction and error, the check point whose strain
-// the scaling set (none when the previous factor was reused), and the secant and tangent
-// stiffness of the fibres that carry stress under the plane. Where the resultants point
-// away from the load (a fraction not above 0), lamda is the ratio of their sizes instead,
-// so that the steps turn them round, and err is infinite.
-struct PlaneIterate {
-    std::array<double, 3> plane{};
-    std::array<double, 3> SS{};
-    double lamda = 0, err = 0;
-    bool governed = false;
-    double governingX = 0, governingY = 0;
-    StiffnessSums secant, tangent;
-};
-
-// Finishes what the elastic-stiffness iteration leaves: from each iterate, the plane the
-// next iteration starts from. Near equilibrium it takes Newton steps with the tangent
-// stiffness, holding the governing check point at its strain; a step that does not lower
-// the error is halved a few times, then dropped for a step with the secant stiffness
-// (each fibre's stress over its strain), which settles where the tangent misleads, and
-// Newton waits until the error has halved. The steps correct the plane as the elastic
-// iteration does, so the load fraction and the error stay those of the elastic metric.
-class PlaneCorrection {
-public:
-    // LL, elastic (the section's elastic stiffness) and inverse (its inverse) used from 1.
-    PlaneCorrection(const std::vector<double>& LL, const matrx2& elastic, const matrx2& inverse);
-    std::array<double, 3> next(const PlaneIterate& it);
-
-private:
-    using Matrix = std::array<std::array<double, 3>, 3>;
-    bool newtonStep(const PlaneIterate& it, std::array<double, 3>& step) const;
-    std::array<double, 3> secantStep(const PlaneIterate& it, double share) const;
-
-    std::array<double, 3> LL_{};
-    Matrix elastic_{}, inverse_{};
-    std::array<double, 3> scale_{};  // 1 / sqrt of the elastic stiffness's diagonal
-    PlaneIterate accepted_;
-    bool trial_ = false;  // the last step was a Newton step from accepted_
-    std::array<double, 3> step_{};
-    double share_ = 1;    // of step_ taken
-    double stretch_ = 1;  // of the secant step
-    double newtonBelow_;
-};
-
 // The working data of one call, used from slot 1: the target load LL (N, N mm, N mm),
-// the plane ABC and its correction ABC2, the resultants SS and the inverted stiffness KK.
+// the plane ABC and its correction ABC2, the resultants SS and the inverted stiffness KK;
+// and the room of the stress pass.
 struct LoadFractionWork {
     matrx2 KK = newMatrix(3);
-    matrx2 K = newMatrix(3);  // the elastic stiffness itself
     std::vector<double> LL = std::vector<double>(5, 0.0);
     std::vector<double> ABC = std::vector<double>(5, 0.0);
     std::vector<double> ABC2 = std::vector<double>(5, 0.0);
     std::vector<double> SS = std::vector<double>(5, 0.0);
-    // The stress pass: stress times area of the fibres that carry stress, and a bit per
-    // fibre marking them; while the plane correction runs, also their secant and tangent
-    // modulus times area.
-    std::vector<double> forces, secants, tangents;
-    std::vector<std::uint64_t> stressed;
+    StressPass pass;
 };
 
-// How a call ended: the load fraction of its last iteration, and whether that iteration
-// met the tolerances (err below FRACTION_TOLERANCE, axialLeft within AXIAL_TOLERANCE).
+// How a call ended: its load fraction, and whether its plane met the tolerances (err
+// below FRACTION_TOLERANCE, axialLeft within AXIAL_TOLERANCE).
 struct FractionResult {
     double lamda = 0;
     bool converged = false;
     double err = 0;        // |lamda LL - SS| / |SS|
     double axialLeft = 0;  // N: lamda LL - SS in the axial force
-    int iterations = 0;
+    int iterations = 0;    // of the elastic iteration
+    int searchPasses = 0;  // stress passes of the search over the limit states (0: none ran)
 };
 
-// The load fraction of P (kN), MX, MY (kNm) on the section. What it leaves in the fibres
-// and check points is laid into `trace`, also when it fails part way; a call that ends
-// without converging leaves `trace` as it found it.
+// The load fraction of P (kN), MX, MY (kNm) on the section: the largest fraction of the
+// load that a limit state of the section carries. What it leaves in the fibres and check
+// points is laid into `trace`, also when it fails part way; a call that ends without
+// converging leaves `trace` as it found it.
 FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& work, SolverTrace& trace, double P,
                                  double MX, double MY);
 
-// The converged load fraction, or the platform's error naming the load and how far the
-// last iteration was from equilibrium.
+// The converged load fraction, or the platform's error naming the load, how far the
+// elastic iteration's last plane was from equilibrium, and that no limit state was found
+// to carry it.
 double convergedFraction(const FractionResult& result, double P, double MX, double MY);
 
 // Solves the loads on up to `threads` threads, each call as CALC_LOAD_FRACTION would make

@@ -4,6 +4,10 @@
 
 namespace zor {
 
+// The strain at which concrete reaches its ultimate state, the same for every grade: the
+// limit on the most compressed check point.
+inline constexpr double ULTIMATE_STRAIN = 0.0035;
+
 // The steel law's modulus: a fixed 200000 MPa, whatever the grade's or the fibre's modulus.
 inline constexpr double STEEL_LAW_ES = 200000.0;
 

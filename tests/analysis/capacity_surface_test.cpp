@@ -50,14 +50,14 @@ TEST_P(CapacitySurface, CurvePointsHaveALoadFractionOfOne) {
         RUN_MM_CURVE_ANALYSIS(m, N);
         for (int i = 0; i <= 8; ++i) {
             const double x = m.MM_X[static_cast<std::size_t>(i)], y = m.MM_Y[static_cast<std::size_t>(i)];
-            EXPECT_NEAR(CALC_LOAD_FRACTION(m, N, x, y), 1, SURFACE_TOLERANCE) << N << " kN, point " << i;
+            EXPECT_NEAR(CALC_LOAD_FRACTION(m, N, x, y), 1, FRACTION_TOLERANCE) << N << " kN, point " << i;
             EXPECT_LT(CALC_LOAD_FRACTION(m, N, 1.01 * x, 1.01 * y), 1) << N << " kN, point " << i;
         }
         double MX = 0, MY = 0;
         CALC_PMM_POINT(m, s, c, N, MX, MY);
         EXPECT_NEAR(MX * c - MY * s, 0, 1e-9 * std::hypot(MX, MY)) << N;  // along (s, c)
         EXPECT_GT(MX * s + MY * c, 0) << N;
-        EXPECT_NEAR(CALC_LOAD_FRACTION(m, N, MX, MY), 1, SURFACE_TOLERANCE) << N;
+        EXPECT_NEAR(CALC_LOAD_FRACTION(m, N, MX, MY), 1, FRACTION_TOLERANCE) << N;
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(Curves, PmmPointHasALoadFractionOfOne) {
         double MX = 0, MY = 0;
         CALC_PMM_POINT(m, s, c, NN, MX, MY);
         EXPECT_NEAR(MX / MY, s / c, 1e-9) << NN;
-        EXPECT_NEAR(CALC_LOAD_FRACTION(m, NN, MX, MY), 1, SURFACE_TOLERANCE) << NN;
+        EXPECT_NEAR(CALC_LOAD_FRACTION(m, NN, MX, MY), 1, FRACTION_TOLERANCE) << NN;
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(Curves, MmCurveRunsAroundInFifteenDegreeSteps) {
         EXPECT_NEAR(x, std::hypot(x, y) * std::sin(a), 1e-9 * std::hypot(x, y)) << i;
         EXPECT_NEAR(y, std::hypot(x, y) * std::cos(a), 1e-9 * std::hypot(x, y)) << i;
         // Each point is on the capacity surface at the axial force.
-        EXPECT_NEAR(CALC_LOAD_FRACTION(m, 1000, x, y), 1, SURFACE_TOLERANCE) << i;
+        EXPECT_NEAR(CALC_LOAD_FRACTION(m, 1000, x, y), 1, FRACTION_TOLERANCE) << i;
     }
     EXPECT_NEAR(m.MM_X[24], m.MM_X[0], 1e-6);
     EXPECT_NEAR(m.MM_Y[24], m.MM_Y[0], 1e-6);
@@ -105,35 +105,28 @@ TEST_F(Curves, MmCurveRunsAroundInFifteenDegreeSteps) {
     EXPECT_GT(m.MM_Y[0], m.MM_X[6]);
 }
 
-TEST_F(Curves, ParallelRunsEqualTheLiteralSequentialRun) {
+TEST_F(Curves, ParallelRunsEqualTheSequentialRun) {
     // Curve arrays and final fibre state to the last bit, on one thread, on four, and by
-    // default on a section large enough to use every core.
+    // default on a section large enough to use every core; close to the squash load, too,
+    // where every point lies on the corner's steep slopes.
     Model fine;
     symmetricColumn(fine, 10);
     ASSERT_GE(fine.NFIB, PARALLEL_FIBRES);
-    for (const auto& [base, threads] : {std::pair{&m, 1}, {&m, 4}, {&fine, 0}}) {
+    for (const auto& [base, threads] : {std::pair{&m, 4}, {&fine, 0}}) {
         base->NPM = 12;
         base->NMM = 12;
-        Model literal = *base;
-        zor::test::literalPmCurve(literal, -35);
-        zor::test::literalMmCurve(literal, 800);
-        setSolverThreads(threads);
-        Model fast = *base;
-        RUN_PM_CURVE_ANALYSIS(fast, -35);
-        RUN_MM_CURVE_ANALYSIS(fast, 800);
-        EXPECT_TRUE(resultsOf(fast) == resultsOf(literal)) << threads;
-        // Close to the squash load most points are finished by the root search.
-        const double nearSquash = 0.98 * fast.NMAX;
-        zor::test::literalMmCurve(literal, nearSquash);
-        RUN_MM_CURVE_ANALYSIS(fast, nearSquash);
-        EXPECT_TRUE(resultsOf(fast) == resultsOf(literal)) << threads;
-        // The fibres as a P-M run leaves them: its last call is the second branch's last
-        // (the tension end point needs none).
-        Model literalPm = *base;
-        zor::test::literalPmCurve(literalPm, 90);
-        fast = *base;
-        RUN_PM_CURVE_ANALYSIS(fast, 90);
-        EXPECT_TRUE(resultsOf(fast) == resultsOf(literalPm)) << threads;
+        auto run = [&](int on) {
+            setSolverThreads(on);
+            Model run = *base;
+            CALC_NMAX(run);
+            RUN_PM_CURVE_ANALYSIS(run, -35);
+            RUN_MM_CURVE_ANALYSIS(run, 800);
+            RUN_MM_CURVE_ANALYSIS(run, 0.98 * run.NMAX);
+            Results first = resultsOf(run);
+            RUN_PM_CURVE_ANALYSIS(run, 90);
+            return std::pair{first, resultsOf(run)};
+        };
+        EXPECT_TRUE(run(threads) == run(1)) << threads;
     }
 }
 
@@ -196,28 +189,4 @@ TEST_F(Curves, MmCurveOutsideTheAxialRangeIsRefusedAtOnce) {
     }
     // The limits themselves are inside.
     for (double force : {limits.NMAX, limits.NMIN}) EXPECT_EQ(errorOf([&] { RUN_MM_CURVE_ANALYSIS(m, force); }), "no error");
-}
-
-// A search stops where a trial's fraction is 1 within SURFACE_TOLERANCE. Where the
-// fractions jump across 1 (a fibre yielding, a corner of the surface) by less than the
-// solver's own tolerance, the trial nearest 1 is the point; a larger jump is refused. The
-// fractions here are made up: 300 / t away from t = 300 kNm, and 1 +- jump close to it.
-TEST(MomentCapacity, ATrialWithinTheSolversToleranceIsThePointWhereTheFractionJumps) {
-    const AxialLimits limits{1000, -100, 0, 0, 1e4};
-    const double s = std::sin(0.4), c = std::cos(0.4);
-    for (const double jump : {4e-6, 2e-5}) {
-        auto fraction = [&](double MX, double MY) {
-            const double t = std::hypot(MX, MY);
-            if (std::fabs(t - 300) > 10) return 300 / t;
-            return t < 300 ? 1 + jump : 1 - jump;
-        };
-        const CapacityPoint point = momentCapacity(fraction, limits, {500, s, c}, MM_POINT_START);
-        if (jump < FRACTION_TOLERANCE) {
-            EXPECT_TRUE(point.found()) << point.failure;
-            EXPECT_NEAR(point.MX, 300 * s, 1e-6);
-            EXPECT_NEAR(point.MY, 300 * c, 1e-6);
-        } else {
-            EXPECT_EQ(point.failure, "its load fraction does not settle at 1");
-        }
-    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "analysis/curves.h"
 #include "analysis/fibre_fixtures.h"
 #include "analysis/parallel_runs.h"
@@ -104,12 +106,19 @@ TEST(LoadFraction, ZeroLoadFailsAsAnInvalidOperation) {
     EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTION(m, 0, 0, 0); }), "Invalid floating point operation");
 }
 
-TEST(LoadFraction, ConcreteAloneUnderTensionHasNoResultant) {
-    // Nothing compressed, no steel: every resultant is zero and the convergence quotient
-    // is 0 / 0.
+TEST(LoadFraction, ConcreteAloneUnderTensionCarriesNone) {
+    // Concrete carries no tension: of a tension load, or of a moment without enough
+    // compression with it, no fraction at all is carried. The zero load is that section's
+    // corner, and the fibres are left without stress.
     Model m;
     zor::test::gridColumn(m, 200, 200, 50, {});
-    EXPECT_EQ(errorOf([&] { CALC_LOAD_FRACTION(m, -100, 0, 0); }), "Invalid floating point operation");
+    for (const auto& [P, MX, MY] : {std::array{-100.0, 0.0, 0.0}, {-100.0, 5.0, 0.0}, {0.0, 0.0, 10.0}, {1.0, 1000.0, 0.0}}) {
+        EXPECT_EQ(CALC_LOAD_FRACTION(m, P, MX, MY), 0) << P << " " << MX;
+        for (int i = 1; i <= m.NFIB; ++i) EXPECT_EQ(m.FIB[static_cast<std::size_t>(i)].STRESS, 0);
+    }
+    // With compression enough, a fraction: 100 kN at 10 mm from the centre of a
+    // 200 mm square lies well inside its kern.
+    EXPECT_GT(CALC_LOAD_FRACTION(m, 100, 1, 0), 1);
 }
 
 TEST(LoadFraction, SingularSectionShowsTheMessageThenStops) {
@@ -215,23 +224,22 @@ TEST(LoadFraction, BatchStopsAtTheFirstFailingLoad) {
 }
 
 // This load on the 50 mm grid column is one the elastic iteration does not settle within
-// its iterations: the plane correction takes over, exactly as in the literal iteration,
-// and the fibres end in equilibrium with the load.
+// its iterations: the search over the limit states finds its fraction, and the fibres
+// end on a limit state in equilibrium with the load.
 TEST(LoadFraction, ALoadTheElasticIterationDoesNotSettleEndsInEquilibrium) {
     Model m;
     symmetricColumn(m, 50);
     const double a = 30 * std::numbers::pi / 180;
     const double P = -1500, MX = 100 * std::sin(a), MY = 100 * std::cos(a);
     Model literal = m;
-    int iterations = 0;
-    const double expected = literalLoadFraction(literal, P, MX, MY, &iterations);
-    EXPECT_GT(iterations, ELASTIC_ITERATIONS);
+    EXPECT_FALSE(zor::test::literalSolve(literal, P, MX, MY).result.converged);
     const double lamda = CALC_LOAD_FRACTION(m, P, MX, MY);
-    EXPECT_EQ(lamda, expected);
-    EXPECT_EQ(stateOf(m), stateOf(literal));
     const Equilibrium e = equilibriumOf(m, lamda, P, MX, MY);
-    EXPECT_LT(e.err, FRACTION_TOLERANCE);
-    EXPECT_LE(std::fabs(e.axialLeft), AXIAL_TOLERANCE);
+    EXPECT_LT(e.err, 1e-9);
+    EXPECT_LE(std::fabs(e.axialLeft), 1e-3);
+    double most = -1;
+    for (int i = 1; i <= m.NCFIB; ++i) most = std::max(most, m.CFIB[static_cast<std::size_t>(i)].EPS);
+    EXPECT_NEAR(most, 0.0035, 1e-12);
 }
 
 // At zero axial force the plane a call ends with carries none: at most a newton, however
@@ -247,31 +255,41 @@ TEST(LoadFraction, APlaneInEquilibriumLeavesNoAxialForceOver) {
     }
 }
 
-// The beam reinforced on one face, meshed far too coarsely (54 fibres): the load below
-// has no plane in equilibrium with it that the solver can find, neither the elastic
-// iteration nor its correction. The call is refused, naming the load and how far its last plane
-// missed, and leaves the fibres as they were; the member check stops at such a
-// combination with the same words after its name, keeping the fractions before it.
-TEST(LoadFraction, ALoadTheSolverCannotSettleIsRefusedAndLeavesTheFibresAlone) {
+// The beam reinforced on one face, meshed far too coarsely (54 fibres): a load whose
+// plane the elastic iteration never settles gets its fraction from the limit states, in
+// equilibrium. Another has none at all: pulled and bent the way this section's bars are
+// too low to resist, it leaves the surface at the zero load, where the one-sided section
+// has a corner.
+TEST(LoadFraction, TheCoarseOneFaceBeamGetsItsFractionOrNone) {
     Model m = zor::test::meshedOneFaceColumn(200, 1);
-    for (int i = 1; i <= m.NFIB; ++i) m.FIB[static_cast<std::size_t>(i)].EPS = m.FIB[static_cast<std::size_t>(i)].STRESS = 0.25;
-    const std::vector<double> before = stateOf(m);
-    const std::string refusal = Format("The load P = -400.000 kN, Mx = 200.000 kNm, My = 180.000 kNm has no load "
-                                       "fraction: after %d iterations the solver's plane still misses equilibrium by ",
-                                       {ELASTIC_ITERATIONS + CORRECTION_ITERATIONS + ELASTIC_AFTER_CORRECTION});
-    const std::string error = errorOf([&] { CALC_LOAD_FRACTION(m, -400, 200, 180); });
-    EXPECT_EQ(error.rfind(refusal, 0), 0u) << error;
-    EXPECT_EQ(stateOf(m), before);
+    Model literal = m;
+    EXPECT_FALSE(zor::test::literalSolve(literal, -400, 100, 300).result.converged);
+    const double lamda = CALC_LOAD_FRACTION(m, -400, 100, 300);
+    EXPECT_GT(lamda, 1);
+    const Equilibrium e = equilibriumOf(m, lamda, -400, 100, 300);
+    EXPECT_LT(e.err, 1e-9);
+    EXPECT_LE(std::fabs(e.axialLeft), 1e-3);
+    EXPECT_EQ(CALC_LOAD_FRACTION(m, -400, 0, 100), 0);
+}
 
+// A section a thousandth of a millimetre across under a load near the largest number:
+// its fraction lies below the smallest number. The member check stops at that
+// combination with its name before the solver's words, keeping the fractions before it.
+TEST(LoadFraction, TheMemberCheckStopsAtALoadBeyondTheArithmetic) {
+    Model m;
+    zor::test::gridColumn(m, 0.001, 0.001, 0.0005, {});
     for (int threads : {1, 4}) {
         setSolverThreads(threads);
         Model check = m;
-        check.FORCE = {TFORCE{}, TFORCE{-300, 10, 20, "A", 9}, TFORCE{400, 200, 180, "B", 9}};  // compression negative
-        check.NFORCE = 2;
+        check.FORCE = {TFORCE{}, TFORCE{-1e-9, 0, 1e-12, "A", 9}, TFORCE{-1.5e308, 0, 0, "B", 9}, TFORCE{-1e-9, 0, 0, "C", 9}};
+        check.NFORCE = 3;
         check.CRIT_COMB = 2;
-        EXPECT_EQ(errorOf([&] { checkMember(check); }).rfind("Load combination 2 \"B\": " + refusal, 0), 0u);
-        EXPECT_NE(check.FORCE[1].LOAD_FRACTION, 9);
+        EXPECT_EQ(errorOf([&] { checkMember(check); }),
+                  "Load combination 2 \"B\": The load P = 1.5e+308 kN, Mx = 0.000 kNm, My = 0.000 kNm is too large "
+                  "for the solver's arithmetic: its load fraction would lie below the smallest number");
+        EXPECT_EQ(check.FORCE[1].LOAD_FRACTION, CALC_LOAD_FRACTION(m, 1e-9, 0, 1e-12));
         EXPECT_EQ(check.FORCE[2].LOAD_FRACTION, 9);
+        EXPECT_EQ(check.FORCE[3].LOAD_FRACTION, 9);
         EXPECT_EQ(check.CRIT_COMB, 2);
     }
     setSolverThreads(0);

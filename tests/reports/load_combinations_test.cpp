@@ -220,10 +220,13 @@ TEST(LoadCsv, CheckMemberWithoutCombinationsDoesNothing) {
 TEST(LoadCsv, CheckMemberNamesTheCombinationItStoppedAt) {
     for (int threads : {1, 4}) {
         setSolverThreads(threads);
-        Model m = zor::test::meshedOneFaceColumn(200, 1);
+        // A column a thousandth of a millimetre across: a load near the largest number has a
+        // fraction below the smallest, and the solver refuses it.
+        Model m;
+        zor::test::gridColumn(m, 0.001, 0.001, 0.0005, {});
         const std::string longName(150, 'N');
-        m.FORCE = {TFORCE{},  TFORCE{-1000, 50, 20, "A", 9}, TFORCE{0, 0, 0, "ZERO", 9}, TFORCE{-500, 10, 0, "B", 9},
-                   TFORCE{400, 200, 180, longName, 9}, TFORCE{-800, 0, 5, "C", 9}};
+        m.FORCE = {TFORCE{},  TFORCE{-1e-9, 0, 1e-12, "A", 9}, TFORCE{0, 0, 0, "ZERO", 9}, TFORCE{-1e-9, 1e-12, 0, "B", 9},
+                   TFORCE{-1.5e308, 0, 0, longName, 9}, TFORCE{-1e-9, 0, 0, "C", 9}};
         m.NFORCE = 5;
         const std::string error = errorOf([&] { checkMember(m); });
         const std::string named = "Load combination 4 \"" + std::string(100, 'N') + "...\": ";

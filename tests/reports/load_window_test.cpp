@@ -329,23 +329,23 @@ TEST_F(LoadWindowTest, CheckMemberGivesEveryFractionAndFindsTheCriticalCombinati
 }
 
 TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
-    // The beam reinforced on one face, meshed far too coarsely: no plane the solver finds
-    // carries the second combination.
-    m() = zor::test::meshedOneFaceColumn(200, 1);
-    addCombination("A", -1000, 50, 20, 7);
-    addCombination("UNSETTLED", 400, 200, 180, 7);
-    addCombination("B", -2000, 0, 10, 7);
+    // A column a thousandth of a millimetre across: the solver refuses the second
+    // combination, whose fraction lies below the smallest number.
+    zor::test::gridColumn(m(), 0.001, 0.001, 0.0005, {});
+    addCombination("A", -1e-9, 0, 1e-12, 7);
+    addCombination("ENORMOUS", -1.5e308, 0, 0, 7);
+    addCombination("B", -2e-9, 0, 0, 7);
     m().CRIT_COMB = 3;
     Form9->Button3->click();
     const QString shownRow = row(1);
     Form9->Edit2->setText(QStringLiteral("3"));
 
     zor::Model sequential = m();
-    const double first = zor::CALC_LOAD_FRACTION(sequential, 1000, 50, 20);
+    const double first = zor::CALC_LOAD_FRACTION(sequential, 1e-9, 0, 1e-12);
     Form9->Button4->click();
     // The message names the combination the solver could not take.
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Load combination 2 \"UNSETTLED\": "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Load combination 2 \"ENORMOUS\": "))) << messages[0].toStdString();
     EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, first);
     EXPECT_EQ(m().FORCE[2].LOAD_FRACTION, 7);
     EXPECT_EQ(m().FORCE[3].LOAD_FRACTION, 7);
@@ -355,6 +355,8 @@ TEST_F(LoadWindowTest, CheckMemberStoppedByTheSolverKeepsWhatItFound) {
 
     // Before any mesh the check is refused at once, with one message that says what to do.
     messages.clear();
+    m() = zor::test::meshedOneFaceColumn(200, 1);
+    addCombination("A", -1000, 50, 20, 7);
     m().NFIB = 0;
     m().NCFIB = 0;
     Form9->Button4->click();

@@ -1,0 +1,100 @@
+// The section's limit states, and the searches over them that give a load its fraction
+// and an axial force its moment capacities.
+//
+// A limit state is a strain plane whose most compressed limit point is at the ultimate
+// strain: the limit points are the outline's corners (the check points). Concrete may be
+// strained no further; steel has no limit of its own, so bars without an outline are
+// limited nowhere (their limit states strain them far beyond yield). The limit states of one direction of the strain
+// gradient run from the uniform ultimate strain (the squash load) through ever deeper
+// tension to every steel fibre yielding in tension (the tension load); together they
+// form the capacity surface, with its corners at the squash and the tension load.
+//
+// The searches keep to brackets: the axial force of a direction's limit states never
+// falls as the neutral axis moves away from the compressed side, and at a fixed axial
+// force the moments run round the origin as the direction turns.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "analysis/fibre_section.h"
+
+namespace zor {
+
+struct LimitState {
+    std::array<double, 3> plane{};  // strain at the centre, gradient along X, gradient along Y
+    std::array<double, 3> R{};      // N, MX, MY (N, N mm, N mm)
+};
+
+class LimitPlanes {
+public:
+    LimitPlanes(const FibreSection& section, StressPass& pass);
+
+    // The two corners of the surface: the uniform ultimate strain, and every steel fibre
+    // yielding in tension with no concrete stressed.
+    const LimitState& squash() const { return squash_; }
+    const LimitState& tension() const { return tension_; }
+
+    // The limit state whose strain rises along the direction phi (radians, from X toward
+    // Y), with the neutral axis at the depth c = w e^r from the most compressed limit
+    // point (w: the width of the limit points across the neutral axis). A large r nears
+    // the uniform ultimate strain, a very negative one the tension load.
+    std::array<double, 3> plane(double phi, double r) const;
+
+    // The limit state of the direction phi that carries the axial force N (N), and its
+    // depth r; none where N lies beyond what the direction's limit states carry.
+    struct Sliced {
+        LimitState state;
+        double r = 0;
+    };
+    std::optional<Sliced> withForce(double phi, double N, std::optional<double> rHint = std::nullopt);
+
+    // The limit state at the axial force N (N) whose moments lie on the ray from `centre`
+    // in the direction u (N mm; u of length 1), the farthest where the ray meets several:
+    // the moment capacity in that direction about that centre. `length` is its distance
+    // from the centre. Where no limit state lies on the ray, a centre that the section
+    // carries (`centreCarried`) lies on the surface, and its capacity toward u is 0;
+    // otherwise there is none.
+    struct Crossing {
+        LimitState state;
+        double phi = 0, r = 0;
+        double length = 0;
+    };
+    std::optional<Crossing> towards(double N, const std::array<double, 2>& centre, const std::array<double, 2>& u,
+                                    bool centreCarried, std::optional<double> phiHint = std::nullopt);
+
+    // The largest fraction lamda of the load L (N, N mm, N mm; not zero) that a limit
+    // state, or a corner of the surface, carries, with that state; none where the search
+    // finds no bracket. `hint`, when above 0, is where the search starts.
+    struct Fraction {
+        double lamda = 0;
+        LimitState state;
+    };
+    std::optional<Fraction> fractionOf(const std::array<double, 3>& L, double hint = 0);
+
+    // Stress passes run so far.
+    int passes() const { return passes_; }
+
+    // The moments (N mm) on the straight line from the tension to the squash corner at
+    // the axial force N: a load inside the surface, from which every ray at N meets it.
+    std::array<double, 2> centreAt(double N) const;
+
+private:
+    LimitState stateOf(const std::array<double, 3>& plane);
+
+    const FibreSection& section_;
+    StressPass& pass_;
+    std::vector<std::array<double, 2>> hull_;  // the limit points' convex hull
+    LimitState squash_, tension_;
+    double forceTolerance(double N) const;  // N, for the axial force N
+
+    double forceScale_ = 0;       // N: every fibre at its strength
+    double momentTolerance_ = 0;  // N mm
+    double ultimate_ = 0;         // the strain at the most compressed limit point
+    double tensionShift_ = 0;     // a strain beyond every yield strain and the ultimate one
+    int passes_ = 0;
+    std::optional<double> lastR_;
+};
+
+}  // namespace zor
