@@ -81,21 +81,6 @@ FibreSection sectionOf(const Model& m) {
     return s;
 }
 
-namespace {
-
-// Whether every fibre of a concrete patch is in tension or unstrained under the plane a,
-// with room for the rounding of the fibres' strains: the largest strain over the patch's
-// box must lie clearly below zero.
-bool patchWithoutStress(const FibreSection::Patch& p, const std::array<double, 3>& a) {
-    if (!p.concrete) return false;
-    const double most = a[0] + std::max(a[1] * p.xmin, a[1] * p.xmax) + std::max(a[2] * p.ymin, a[2] * p.ymax);
-    const double size = std::fabs(a[0]) + std::fabs(a[1]) * std::max(std::fabs(p.xmin), std::fabs(p.xmax)) +
-                        std::fabs(a[2]) * std::max(std::fabs(p.ymin), std::fabs(p.ymax));
-    return most < -1e-12 * size;
-}
-
-}  // namespace
-
 std::array<double, 3> resultantsOf(const FibreSection& section, const std::array<double, 3>& a, StressPass& pass) {
     const int n = section.fibres();
     const auto size = static_cast<std::size_t>(n);
@@ -106,7 +91,7 @@ std::array<double, 3> resultantsOf(const FibreSection& section, const std::array
     const double* PX = section.PX.data();
     const double* PY = section.PY.data();
     for (const FibreSection::Patch& p : section.patches) {
-        if (patchWithoutStress(p, a)) continue;
+        if (p.withoutStress(a)) continue;
         for (int k = p.begin; k < p.end; ++k) {
             const double eps = a[1] * PX[k] + a[0] + a[2] * PY[k];
             const double sa =

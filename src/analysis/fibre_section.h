@@ -2,7 +2,9 @@
 // calls leave behind in the fibres and check points.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -57,6 +59,17 @@ struct FibreSection {
         int begin, end;  // positions in the P* arrays
         double xmin, xmax, ymin, ymax;
         bool concrete;
+
+        // Whether every fibre of a concrete patch is in tension or unstrained under the
+        // plane a, with room for the rounding of the fibres' strains: the largest strain
+        // over the patch's box must lie clearly below zero.
+        bool withoutStress(const std::array<double, 3>& a) const {
+            if (!concrete) return false;
+            const double most = a[0] + std::max(a[1] * xmin, a[1] * xmax) + std::max(a[2] * ymin, a[2] * ymax);
+            const double size = std::fabs(a[0]) + std::fabs(a[1]) * std::max(std::fabs(xmin), std::fabs(xmax)) +
+                                std::fabs(a[2]) * std::max(std::fabs(ymin), std::fabs(ymax));
+            return most < -1e-12 * size;
+        }
     };
     std::vector<Patch> patches;
     std::vector<int> FIBRE;  // the fibre (entry in the arrays above) at each position

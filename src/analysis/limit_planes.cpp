@@ -13,14 +13,15 @@ namespace zor {
 
 namespace {
 
-// The depths r of the search: e^-30 of the width puts the neutral axis within rounding
-// of the most compressed point (every fibre off it at the tension load), e^40 so far
-// beyond the section that its strain is uniform to the last bit. Below R_LOW, down to
-// R_BOTTOM, the plane of R_LOW is shifted into tension until every fibre yields: what a
-// fibre right at the most compressed point (a bar on a corner) still carries there is
-// let go, along the straight piece to the tension load.
-constexpr double R_BOTTOM = -31;
-constexpr double R_LOW = -30;
+// The depths r of the search: at e^-15 of the width from the most compressed point the
+// neutral axis leaves every fibre but those within a millionth of the width of that point
+// beyond yield in tension; e^40 lies so far beyond the section that its strain is uniform
+// to the last bit. Below R_LOW, down to R_BOTTOM, the plane of R_LOW is shifted into
+// tension until every fibre yields there: what the fibres at the most compressed point
+// (a bar on a corner) or beyond it (a bar outside the outline) still carry is let go,
+// along the straight piece to the tension load.
+constexpr double R_BOTTOM = -16;
+constexpr double R_LOW = -15;
 constexpr double R_HIGH = 40;
 // The searches stop at these shares of the section's force and moment scale (of the
 // force sought, where that is larger than a thousandth of the scale), and at these
@@ -87,6 +88,9 @@ LimitPlanes::LimitPlanes(const FibreSection& section, StressPass& pass) : sectio
         ultimate_ = STRAIN_WITHOUT_LIMIT;
     }
     hull_ = convexHull(std::move(points));
+    std::vector<std::array<double, 2>> centres;
+    for (int i = 0; i < section.fibres(); ++i) centres.push_back({section.X[i], section.Y[i]});
+    fibreHull_ = convexHull(std::move(centres));
     double yieldStrain = 0, force = 0, reach = 0;
     for (int i = 0; i < section.fibres(); ++i) {
         force += std::fabs(section.AREA[i] * section.STRENGTH[i]);
@@ -109,22 +113,32 @@ LimitState LimitPlanes::stateOf(const std::array<double, 3>& plane) {
     return {plane, {checked(R[0]), checked(R[1]), checked(R[2])}};
 }
 
-std::array<double, 3> LimitPlanes::plane(double phi, double r) const {
-    if (r < R_LOW) {
-        std::array<double, 3> a = plane(phi, R_LOW);
-        a[0] -= std::min(R_LOW - r, 1.0) * tensionShift_;
-        return a;
-    }
-    const double c = std::cos(phi), s = std::sin(phi);
+namespace {
+
+// The largest and the least of the points' reach along (c, s).
+std::pair<double, double> reachAlong(const std::vector<std::array<double, 2>>& points, double c, double s) {
     double most = -std::numeric_limits<double>::infinity(), least = std::numeric_limits<double>::infinity();
-    for (const auto& p : hull_) {
+    for (const auto& p : points) {
         const double u = c * p[0] + s * p[1];
         most = std::max(most, u);
         least = std::min(least, u);
     }
+    return {most, least};
+}
+
+}  // namespace
+
+std::array<double, 3> LimitPlanes::plane(double phi, double r) const {
+    const double c = std::cos(phi), s = std::sin(phi);
+    const auto [most, least] = reachAlong(hull_, c, s);
     const double width = most > least ? most - least : 1.0;
-    const double k = ultimate_ * std::exp(-r) / width;
-    return {ultimate_ - k * most, k * c, k * s};
+    const double k = ultimate_ * std::exp(-std::max(r, R_LOW)) / width;
+    std::array<double, 3> a{ultimate_ - k * most, k * c, k * s};
+    if (r < R_LOW) {
+        const double beyond = std::max(reachAlong(fibreHull_, c, s).first - most, 0.0);
+        a[0] -= std::min(R_LOW - r, 1.0) * (tensionShift_ + k * beyond);
+    }
+    return a;
 }
 
 std::array<double, 2> LimitPlanes::centreAt(double N) const {

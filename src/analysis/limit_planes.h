@@ -85,7 +85,8 @@ private:
 
     const FibreSection& section_;
     StressPass& pass_;
-    std::vector<std::array<double, 2>> hull_;  // the limit points' convex hull
+    std::vector<std::array<double, 2>> hull_;       // the limit points' convex hull
+    std::vector<std::array<double, 2>> fibreHull_;  // the fibres' convex hull
     LimitState squash_, tension_;
     double forceTolerance(double N) const;  // N, for the axial force N
 

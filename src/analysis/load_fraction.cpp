@@ -57,25 +57,32 @@ int scaleLoad(std::vector<double>& LL, double P, double MX, double MY) {
     return exponent;
 }
 
-// The check points' strains under the plane a: the largest and the least, where they lie.
+// The check points' strains under the plane a: the largest and the least, and where the
+// largest lies.
 struct CheckStrains {
     double most = 0, least = 0;
+    int mostAt = -1;
 };
 CheckStrains checkStrains(const FibreSection& section, const std::array<double, 3>& a) {
     CheckStrains c;
     for (int i = 0; i < section.checkPoints(); ++i) {
         const double eps = section.checkStrain(a, i);
-        c.most = std::max(c.most, eps);
+        if (eps > c.most) {
+            c.most = eps;
+            c.mostAt = i;
+        }
         c.least = std::min(c.least, eps);
     }
     return c;
 }
 
 // How the elastic iteration ended: its last fraction, and whether the plane it ended on
-// was scaled to a limit state (the most compressed check point at the ultimate strain).
+// (scaled) was a limit state, with the check point at the ultimate strain.
 struct ElasticEnd {
     FractionResult result;
     bool limitState = false;
+    std::array<double, 3> plane{};
+    int governing = -1;
 };
 
 // The load-fraction iteration on the section's elastic stiffness, as the program has
@@ -130,6 +137,8 @@ ElasticEnd elasticIteration(const FibreSection& section, LoadFractionWork& work,
         const double size = norm3(SS[1], SS[2], SS[3]);
         end.result = {lamda, false, std::numeric_limits<double>::infinity(), lamda * LL[1] - SS[1], r};
         end.limitState = c.most != 0;
+        end.plane = a;
+        end.governing = c.mostAt;
         if (size == 0) break;
         end.result.err = norm3(lamda * LL[1] - SS[1], lamda * LL[2] - SS[2], lamda * LL[3] - SS[3]) / size;
         end.result.converged =
@@ -141,12 +150,49 @@ ElasticEnd elasticIteration(const FibreSection& section, LoadFractionWork& work,
     return end;
 }
 
+double det3(const std::array<double, 3>& a, const std::array<double, 3>& b, const std::array<double, 3>& c) {
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
+}
+
+// Whether the ray of the load meets the limit states within the tolerance of its
+// fraction next to where the elastic iteration ended. There its resultants lie on the
+// limit states, within FRACTION_TOLERANCE of the ray; near the ray, but where the ray
+// meets the limit states at a glancing angle (close to a corner of the surface), the
+// fraction can lie much further off. As the strain gradient turns about the governing
+// check point, the resultants move along T1 = Kt (-x, 1, 0) and T2 = Kt (-y, 0, 1) (Kt
+// the fibres' tangent stiffness), so to first order lamda LL - SS = (lamda - lamda*) LL
+// - t1 T1 - t2 T2, which gives lamda*. Where no fibre has a slope left (the uniform
+// ultimate strain) the resultants sit on the squash corner itself.
+bool meetsTheRayNearby(const FibreSection& section, const ElasticEnd& end, const std::vector<double>& LL,
+                       const std::vector<double>& SS) {
+    const StiffnessSums t = tangentStiffness(section, end.plane);
+    if (t.s11 == 0 && t.s22 == 0 && t.s33 == 0) return true;
+    const double x = section.CX[static_cast<std::size_t>(end.governing)], y = section.CY[static_cast<std::size_t>(end.governing)];
+    const std::array<double, 3> T1{t.s12 - x * t.s11, t.s22 - x * t.s12, t.s23 - x * t.s13};
+    const std::array<double, 3> T2{t.s13 - y * t.s11, t.s23 - y * t.s12, t.s33 - y * t.s13};
+    const double lamda = end.result.lamda;
+    const std::array<double, 3> L{LL[1], LL[2], LL[3]};
+    const std::array<double, 3> r{lamda * LL[1] - SS[1], lamda * LL[2] - SS[2], lamda * LL[3] - SS[3]};
+    // Moments over the section's reach, so that the rows compare (a determinant's ratio
+    // does not depend on it, only the test for a glancing ray).
+    double reach = 1;
+    for (int i = 0; i < section.checkPoints(); ++i) reach = std::max(reach, std::hypot(section.CX[i], section.CY[i]));
+    auto scaled = [&](const std::array<double, 3>& v) { return std::array<double, 3>{v[0], v[1] / reach, v[2] / reach}; };
+    auto size = [](const std::array<double, 3>& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+    const std::array<double, 3> l = scaled(L), a = scaled(T1), b = scaled(T2);
+    const double across = det3(l, a, b);
+    if (!(std::fabs(across) > 1e-12 * size(l) * size(a) * size(b))) return false;
+    return std::fabs(det3(scaled(r), a, b) / across) <= FRACTION_TOLERANCE * lamda;
+}
+
 // Whether the elastic iteration's fraction is the load's: it ended in equilibrium on a
-// limit state, or on the tension load itself (every steel fibre yielding in tension, the
-// corner of the surface that no limit state reaches), pointing along the load.
-bool isCapacity(const FibreSection& section, const ElasticEnd& end, const std::vector<double>& SS) {
+// limit state that the load's ray meets there, or on the tension load itself (every
+// steel fibre yielding in tension, the corner of the surface that no limit state
+// reaches), pointing along the load.
+bool isCapacity(const FibreSection& section, const ElasticEnd& end, const std::vector<double>& LL,
+                const std::vector<double>& SS) {
     if (!end.result.converged || !(end.result.lamda > 0)) return false;
-    if (end.limitState) return true;
+    if (end.limitState) return meetsTheRayNearby(section, end, LL, SS);
     double tension = 0;
     for (int i = 0; i < section.fibres(); ++i)
         if (section.TY[i] == TY_STEEL || section.TY[i] == TY_REBAR) tension -= section.AREA[i] * section.STRENGTH[i];
@@ -198,7 +244,7 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
         elastic.result.iterations = ELASTIC_ITERATIONS;
     }
     FractionResult result = elastic.result;
-    if (!isCapacity(section, elastic, work.SS)) {
+    if (!isCapacity(section, elastic, work.LL, work.SS)) {
         const double hint = elastic.result.lamda > 0 && std::isfinite(elastic.result.lamda) ? elastic.result.lamda : 0;
         const FractionResult searched = limitStateFraction(section, work, trace, hint, elastic.result.iterations);
         if (searched.converged) {

@@ -29,6 +29,20 @@ void FORM_SECTION_STIFF_MATRIX(const FibreSection& section, matrx2& KK) {
     KK[3][3] = s.s33;
 }
 
+StiffnessSums tangentStiffness(const FibreSection& section, const std::array<double, 3>& a) {
+    StiffnessSums t;
+    for (const FibreSection::Patch& p : section.patches) {
+        if (p.withoutStress(a)) continue;
+        for (int k = p.begin; k < p.end; ++k) {
+            const double eps = a[1] * section.PX[k] + a[0] + a[2] * section.PY[k];
+            const double w =
+                FibreSection::lawTangent(section.PTY[k], section.PSTRENGTH[k], section.PEPS_0[k], eps) * section.PAREA[k];
+            if (w != 0) t.add(w, section.PX[k], section.PY[k]);
+        }
+    }
+    return t;
+}
+
 void FORM_SECTION_STIFF_MATRIX(const Model& m, matrx2& KK) { FORM_SECTION_STIFF_MATRIX(sectionOf(m), KK); }
 
 void GAUSSJ(matrx2& A, int N, std::vector<double>& B) {

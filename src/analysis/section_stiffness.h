@@ -1,6 +1,7 @@
 // The elastic stiffness of the fibre section and its inversion.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "analysis/fibre_section.h"
@@ -27,6 +28,10 @@ struct StiffnessSums {
         s33 += w * y * y;
     }
 };
+
+// The tangent stiffness of the section under the plane a: each fibre's slope of its law
+// times its area, summed as the elastic one is.
+StiffnessSums tangentStiffness(const FibreSection& section, const std::array<double, 3>& a);
 
 // KK[1..3][1..3]: the elastic resultants (N, MX, MY) of a strain plane (centre strain,
 // gradient along X, gradient along Y), summed over the fibres in fibre order.
