@@ -69,16 +69,19 @@ void storePmPoint(Model& m, int k, double P, double MX, double MY, double sign) 
 
 namespace {
 
-void checkSteps(const char* curve, int n, int most) {
-    if (n < 0) throw PlatformError(Format("The %s step count %d is negative", {curve, n}));
+void checkSteps(const char* curve, int n, int least, int most) {
+    if (n < least)
+        throw PlatformError(least > 0 ? Format("The %s step count %d is too small: a curve is run with at least %d steps",
+                                               {curve, n, least})
+                                      : Format("The %s step count %d is negative", {curve, n}));
     if (n > most)
         throw PlatformError(Format("The %s step count %d is too large: a curve is run with at most %d steps", {curve, n, most}));
 }
 
 }  // namespace
 
-void checkPmSteps(int n) { checkSteps("P-M", n, MAX_PM_STEPS); }
-void checkMmSteps(int m) { checkSteps("Myy-Mzz", m, MAX_MM_STEPS); }
+void checkPmSteps(int n, int least) { checkSteps("P-M", n, least, MAX_PM_STEPS); }
+void checkMmSteps(int m, int least) { checkSteps("Myy-Mzz", m, least, MAX_MM_STEPS); }
 
 void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, double& MY) {
     const AxialLimits limits = axialLimits(m);

@@ -17,9 +17,16 @@ namespace zor {
 // time and memory (2147483647 would not even fit the arrays' sizes).
 inline constexpr int MAX_PM_STEPS = 10000;
 inline constexpr int MAX_MM_STEPS = 3600;
-// Refuse, with the platform's error, a count below 0 or above its bound.
-void checkPmSteps(int n);
-void checkMmSteps(int m);
+// The fewest steps that give a curve: a P-M run of 0 steps gives its end point twice and
+// one of 1 step divides by n - 1 = 0; a Myy-Mzz run of 0 steps divides 0 by 0 and one of
+// 1 step gives its point at 0 degrees twice.
+inline constexpr int MIN_PM_STEPS = 2;
+inline constexpr int MIN_MM_STEPS = 2;
+// Refuse, with the platform's error, a count below `least` or above its bound. The runs
+// take any count their arrays can hold (from 0); the settings take only counts that give
+// a curve (least MIN_PM_STEPS, MIN_MM_STEPS).
+void checkPmSteps(int n, int least = 0);
+void checkMmSteps(int m, int least = 0);
 
 // The squash load NMAX and the tension load NMIN (kN) of the fibre section, and the
 // moments MX_NMIN, MY_NMIN (kNm) that go with NMIN: with every steel fibre yielding in

@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -206,6 +209,39 @@ bool hasExtension(const QString& name, const QString& extension) {
     return QFileInfo(name).suffix().compare(extension, Qt::CaseInsensitive) == 0;
 }
 
+// Why a file cannot be saved under this name: the name is longer than its folder allows a
+// file name to be. Empty when it can.
+QString nameTooLong(const QString& path) {
+    const QFileInfo target(path);
+    const std::size_t limit = longestFileName(localFileName(target.absolutePath()));
+    const auto bytes = static_cast<std::size_t>(QFile::encodeName(target.fileName()).size());
+    if (bytes <= limit) return {};
+    return QStringLiteral("This file name is too long: it has %1 bytes, and a file name in this folder has at most %2.")
+        .arg(bytes)
+        .arg(limit);
+}
+
+// Qt's own dialog greys its Save button for a name longer than the folder allows, without
+// a word: a line under the name says why while it is so.
+void explainLongNames(QFileDialog& dialog, const QString& filter) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!field || !grid) return;  // the desktop's own dialog
+    auto* note = new QLabel(&dialog);
+    note->setObjectName(QStringLiteral("nameTooLong"));
+    note->setWordWrap(true);
+    grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    auto update = [&dialog, field, note, filter] {
+        const QString typed = field->text();
+        const QString why = typed.isEmpty() ? QString() : nameTooLong(dialog.directory().filePath(savedFileName(typed, filter)));
+        note->setText(why);
+        note->setVisible(!why.isEmpty());
+    };
+    QObject::connect(field, &QLineEdit::textChanged, note, update);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, note, update);
+    update();
+}
+
 }  // namespace
 
 QString savedFileName(const QString& chosen, const QString& filter) {
@@ -242,10 +278,17 @@ bool FileDialog::Execute() {
             // be written, which may have gained an extension.
             dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
             if (!offered.isEmpty()) dialog.selectFile(offered);
+            if (save) explainLongNames(dialog, Filter);
             if (dialog.exec() != QDialog::Accepted) return false;
             chosen = dialog.selectedFiles().value(0);
             if (!save || chosen.isEmpty()) break;
             chosen = savedFileName(chosen, Filter);
+            // A name that gained its extension may no longer fit: back to the dialog.
+            if (const QString why = nameTooLong(chosen); !why.isEmpty()) {
+                showMessage(why);
+                offered = chosen;
+                continue;
+            }
             const QFileInfo target(chosen);
             if (!target.exists() && !target.isSymLink()) break;
             if (confirmYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(target.fileName()))) break;

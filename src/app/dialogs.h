@@ -61,8 +61,9 @@ void paintGuard(const std::function<void()>& paint);
 // A file dialog owned by a window, with a filter in the "Name|*.ext" form. A save dialog
 // offers the name last chosen with its own extension, gives a chosen name without an
 // extension, or with the extension of another of the program's kinds of file, the
-// filter's, and asks before it replaces a file. An open dialog shows the files of its
-// filter and offers the last name only when it is one of them.
+// filter's, and asks before it replaces a file; it says why a name longer than its folder
+// allows cannot be saved, while it is typed and when it is chosen. An open dialog shows the
+// files of its filter and offers the last name only when it is one of them.
 struct FileDialog {
     QString Filter;
     QString FileName;

@@ -56,6 +56,10 @@ void zor::ui::tellIfMeshOutOfDate() {
     zor::MeshOrigin& origin = model().meshOrigin;
     if (!zor::meshOutOfDate(model()) || origin.changeTold) return;
     origin.changeTold = true;
-    showMessage(QStringLiteral("The section has changed since it was meshed: these results are for the mesh as it "
-                               "was. Mesh it again (Fiber Section Mesh) to include the changes."));
+    // What changed: the bars or outlines, the grades a mesh would take now, or both.
+    const QString changed = !origin.gradesDiffer    ? QStringLiteral("The section has changed since it was meshed")
+                            : !origin.sectionChanged ? QStringLiteral("The grades have changed since the section was meshed")
+                                                     : QStringLiteral("The section and its grades have changed since it was meshed");
+    showMessage(changed + QStringLiteral(": these results are for the mesh as it was. Mesh it again (Fiber Section "
+                                         "Mesh) to include the changes."));
 }

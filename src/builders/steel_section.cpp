@@ -1,5 +1,6 @@
 #include "builders/steel_section.h"
 
+#include "builders/dimension_checks.h"
 #include "builders/outline_shapes.h"
 
 namespace zor {
@@ -85,7 +86,36 @@ SteelSectionInput steelSectionDefaults(int shape) {
     return in;
 }
 
+void checkSteelDimensions(int KSEC, const SteelSectionInput& in) {
+    const DimensionCheck<In> c(in, steelDimensionRows(KSEC));
+    switch (KSEC) {
+        case 0:
+            c.positive(&In::B);
+            c.positive(&In::H);
+            break;
+        case 1:  // the hole stays inside the walls
+            for (auto a : {&In::D, &In::W, &In::T, &In::t}) c.positive(a);
+            c.lessThanHalfOf(&In::T, &In::D);
+            c.lessThanHalfOf(&In::t, &In::W);
+            break;
+        case 2: c.positive(&In::D); break;
+        case 3: checkISection(c); break;
+        case 4: checkTSection(c); break;
+        case 5: checkChannel(c); break;
+        case 6:
+        case 7: checkAngle(c); break;
+        case 8:  // the inner ring's radius D/2 - T stays above 0
+            c.positive(&In::D);
+            c.positive(&In::T);
+            c.lessThanHalfOf(&In::T, &In::D);
+            break;
+        case 9: checkGeneralI(c); break;
+        default: break;
+    }
+}
+
 void FORM_STEEL_SECTION(Model& m, int KSEC, const SteelSectionInput& in) {
+    checkSteelDimensions(KSEC, in);
     TPOLYSHAPE& p = m.STEELPOLY;
     switch (KSEC) {
         // B (the first row) is the extent along y here, H the extent along x.

@@ -24,8 +24,13 @@ std::span<const DimensionRow<SteelSectionInput>> steelDimensionRows(int shape);
 // The window's default dimensions for a shape.
 SteelSectionInput steelSectionDefaults(int shape = 0);
 
+// Refuses, naming the dimension, dimensions of shape KSEC whose outline would cross
+// itself or enclose nothing (a thickness of 0, flanges as thick as the depth, ...).
+void checkSteelDimensions(int KSEC, const SteelSectionInput& in);
+
 // Writes STEELPOLY for shape KSEC (nothing for another number), then the centroids and
-// the section centre. Nothing else of the model changes.
+// the section centre. Nothing else of the model changes. Dimensions that checkSteelDimensions
+// refuses are refused before anything changes.
 void FORM_STEEL_SECTION(Model& m, int KSEC, const SteelSectionInput& in);
 
 }  // namespace zor

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "builders/dimension_checks.h"
 #include "builders/outline_shapes.h"
 #include "model/platform_error.h"
 
@@ -140,6 +141,74 @@ void checkBarDiameters(int KSEC, const TypicalSectionInput& in) {
         checkBarDiameter(in.DB3);
     }
     if (KSEC >= 3) checkBarDiameter(in.DBT);
+}
+
+namespace {
+
+// The rules of shape KSEC's outline.
+void checkOutline(int KSEC, const DimensionCheck<In>& c) {
+    switch (KSEC) {
+        case 0:
+        case 1:
+            c.positive(&In::B);
+            c.positive(&In::H);
+            break;
+        case 2: c.positive(&In::D); break;
+        case 3: checkISection(c); break;
+        case 4: checkTSection(c); break;
+        case 5: checkChannel(c); break;
+        case 6: checkAngle(c); break;
+        case 7:
+            for (auto a : {&In::D, &In::Wt, &In::Wb}) c.positive(a);
+            break;
+        case 8:
+            c.positive(&In::D);
+            c.positive(&In::W);
+            break;
+        case 9: checkGeneralI(c); break;
+        case 10:
+        case 11:  // a tapered web, tb wide at its lower end and tt at its upper end
+            for (auto a : {&In::D, &In::W, &In::T, &In::tt, &In::tb}) c.positive(a);
+            c.lessThan(&In::T, &In::D);
+            if (KSEC == 11) {
+                c.lessThan(&In::tb, &In::W);
+                c.lessThan(&In::tt, &In::W);
+            }
+            break;
+        case 12:
+            for (auto a : {&In::D, &In::Wt, &In::Wb, &In::Tt, &In::Tb, &In::tt, &In::tb}) c.positive(a);
+            c.sumLessThan(&In::Tt, &In::Tb, &In::D);
+            break;
+        case 13:  // the two half circles of diameter W, joined by straight sides D - W long
+            c.positive(&In::D);
+            c.positive(&In::W);
+            c.notGreaterThan(&In::W, &In::D);
+            break;
+        case 14:  // elliptic corners (W - w)/2 by (D - d)/2 between the flat sides
+            c.positive(&In::D);
+            c.positive(&In::W);
+            c.notNegative(&In::d);
+            c.notNegative(&In::w);
+            c.notGreaterThan(&In::d, &In::D);
+            c.notGreaterThan(&In::w, &In::W);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void checkTypicalDimensions(int KSEC, const TypicalSectionInput& in) {
+    checkOutline(KSEC, DimensionCheck<In>(in, typicalDimensionRows(KSEC)));
+    // The bar layout polygon is the same shape with every width, depth and thickness 2*d1
+    // smaller (the flat lengths of shape 14 stay, as FORM_REBAR_SECTION writes it).
+    TypicalSectionInput layout = in;
+    for (const Row& row : typicalDimensionRows(KSEC))
+        if (row.value != &In::d && row.value != &In::w) layout.*row.value -= 2 * in.d1;
+    checkOutline(KSEC, DimensionCheck<In>(layout, typicalDimensionRows(KSEC),
+                                          namedDimension(COVER_LABEL, in.d1) +
+                                              " does not fit this section: the bar layout, this far inside the "
+                                              "outline, would cross itself or enclose nothing"));
 }
 
 void FORM_FIBER_RECT_COL(Model& m, const TypicalSectionInput& in) {
@@ -287,6 +356,7 @@ void FORM_REBAR_POINT(Model& m, int KSEC, double DBT) {
 }
 
 void buildTypicalSection(Model& m, const TypicalSectionInput& in) {
+    checkTypicalDimensions(in.shape, in);
     checkBarCounts(in.shape, in);
     checkBarDiameters(in.shape, in);
     CLEAR_MODEL(m);

@@ -12,6 +12,8 @@
 namespace zor {
 
 constexpr int TYPICAL_SHAPES = 15;
+// The label of the cover d1 in the typical-section window.
+inline constexpr const char* COVER_LABEL = "Rebar Distance d1(mm)";
 
 // What the typical-section window reads from its edits, converted. Dimensions in mm
 // are named by the letters of their labels; the bar settings default to the window's
@@ -43,6 +45,10 @@ TypicalSectionInput typicalSectionDefaults(int shape = 0);
 void checkBarCounts(int KSEC, const TypicalSectionInput& in);
 // Refuses a negative diameter among those shape KSEC gives its bars (checkBarDiameter).
 void checkBarDiameters(int KSEC, const TypicalSectionInput& in);
+// Refuses, naming the dimension, dimensions of shape KSEC whose outline would cross itself
+// or enclose nothing (a size of 0, flanges as thick as the depth, ...), and a cover d1 that
+// would do the same to the bar layout polygon, the outline moved inward by d1.
+void checkTypicalDimensions(int KSEC, const TypicalSectionInput& in);
 
 // Shape 0: the 8-vertex rectangle, centroid and section centre at the origin, the column
 // bars (both faces per row of each family, then four corner bars of sqrt(N3) * DB3).
@@ -63,8 +69,8 @@ void FORM_REBAR_POINT(Model& m, int KSEC, double DBT);
 
 // A whole typical section as "Gen Section" makes it, without the view's fit and repaint:
 // the model is cleared, then the outline, the bar layout polygon and the bars of
-// in.shape are written. Negative bar counts and diameters are refused before anything
-// changes.
+// in.shape are written. Negative bar counts and diameters, and dimensions that
+// checkTypicalDimensions refuses, are refused before anything changes.
 void buildTypicalSection(Model& m, const TypicalSectionInput& in);
 
 }  // namespace zor

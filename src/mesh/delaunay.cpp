@@ -68,7 +68,8 @@ LD sq(LD v) { return v * v; }
 }  // namespace
 
 std::string coincidentPointsMessage(double x1, double y1) {
-    return "INCIRCUM - F - Points are coincident !!" + messageNumber(x1, 3) + "," + messageNumber(y1, 3);
+    return "INCIRCUM - F - Points are coincident !!" + messageNumber(x1, 3, FIELD_DECIMAL_SEPARATOR) + "," +
+           messageNumber(y1, 3, FIELD_DECIMAL_SEPARATOR);
 }
 
 // Each line is one expression at extended precision stored into a Double, so that every

@@ -106,8 +106,7 @@ std::string FormatGeneral(double v, int significant, char sep) {
     return out;
 }
 
-std::string messageNumber(double v, int decimals) {
-    const char sep = numberSettings().decimalSeparator;
+std::string messageNumber(double v, int decimals, char sep) {
     std::string fixed = FormatFixed(v, decimals, sep);
     // Past 15 digits a Double's fixed digits say nothing, and 1e308 would take 309 of them.
     const bool reads = v == 0 || (std::fabs(v) < MESSAGE_FIXED_LIMIT && fixed.find_first_of("123456789") != std::string::npos);

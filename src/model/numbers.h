@@ -47,6 +47,11 @@ private:
 // curve text, DXF, workbook), whatever the user's regional settings: other programs read
 // these files, and a comma would split a number into two fields.
 inline constexpr char FILE_DECIMAL_SEPARATOR = '.';
+// The decimal separator of the texts on the screen whose fields are separated by commas
+// (the P-M curve text, the pointer's read-out, the triangulator's corner), whatever the
+// user's regional settings: a decimal comma there could not be told from the comma
+// between two fields. Other texts keep the user's separator.
+inline constexpr char FIELD_DECIMAL_SEPARATOR = '.';
 
 // The C library formats and reads numbers with '.' from here on (LC_NUMERIC "C"), whatever
 // locale the process took from its environment; its other categories (characters, file
@@ -84,12 +89,12 @@ std::string FormatFixed(double v, int decimals, char decimalSeparator);
 // exponent form as is shorter ("2.5", "-1e-09", "1.23457e+17").
 std::string FormatGeneral(double v, int significant, char decimalSeparator);
 
-// A number as a message names it, with the user's decimal separator: fixed with
-// `decimals` decimals, as "%0.<decimals>F" writes it, while that form reads; from
-// MESSAGE_FIXED_LIMIT up, and for a value other than 0 whose fixed form would be zeros
-// alone, six significant digits in the general form ("1e+308", "-1e-300", "0.0004").
+// A number as a message names it, with the user's decimal separator (or the one given):
+// fixed with `decimals` decimals, as "%0.<decimals>F" writes it, while that form reads;
+// from MESSAGE_FIXED_LIMIT up, and for a value other than 0 whose fixed form would be
+// zeros alone, six significant digits in the general form ("1e+308", "-1e-300", "0.0004").
 inline constexpr double MESSAGE_FIXED_LIMIT = 1e15;
-std::string messageNumber(double v, int decimals);
+std::string messageNumber(double v, int decimals, char decimalSeparator = numberSettings().decimalSeparator);
 
 // An offending text as error messages quote it: its first QUOTE_LIMIT characters, then
 // "..." when there are more (a file may hold a number of millions of digits). A character

@@ -119,6 +119,11 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
 
 // ---- FileReplacement ---------------------------------------------------------------------
 
+std::size_t longestFileName(const std::string& folder) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
 FileReplacement::FileReplacement(const std::string& target) : target_(target), real_(target) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -140,8 +145,8 @@ FileReplacement::FileReplacement(const std::string& target) : target_(target), r
     // its middle cut where the whole would be longer than the folder allows a name to be
     // (at a character's first byte, so the name stays readable while it exists).
     const std::string folder = real.parent_path().empty() ? std::string(".") : real.parent_path().string();
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    const std::size_t room = static_cast<std::size_t>(limit > 8 ? limit : 255) - 8;
+    const std::size_t limit = longestFileName(folder);
+    const std::size_t room = (limit > 8 ? limit : 255) - 8;
     std::string name = real.filename().string();
     if (name.size() > room) {
         std::size_t cut = room;

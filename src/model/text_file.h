@@ -33,6 +33,9 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
 // to no file is refused and left as it is.
 void writeFileBytes(const std::string& path, std::string_view bytes);
 
+// The most bytes a file name may have in a folder (255 where the folder does not say).
+std::size_t longestFileName(const std::string& folder);
+
 // The temporary file that writeFileBytes works with, for a file that another writer fills
 // (the printer's PDF, the workbook): create it, let the writer write its path, check the
 // result, then commit. Until committed, destroying it removes the temporary file.

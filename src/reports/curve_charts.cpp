@@ -83,9 +83,29 @@ struct ChartMarks {
     std::pair<double, double> critical;          // blue circle
 };
 
+// The surface a text covers: left and top inclusive, right and bottom exclusive.
+struct TextBox {
+    long long left = 0, top = 0, right = 0, bottom = 0;
+    // Whether two texts on one line would run together: they overlap, or stand closer than
+    // `gap` side by side.
+    bool meets(const TextBox& o, long long gap) const {
+        return left - gap < o.right && o.left < right + gap && top < o.bottom && o.top < bottom;
+    }
+};
+
+// A text to write at `at` (its top-left corner), and the box it covers.
+struct PlacedText {
+    std::string text;
+    ChartPoint at;
+    TextBox box;
+    bool opaque = false;
+    bool shown = true;
+};
+
 class Planner {
 public:
-    Planner(const ChartArea& area, const MeasureText& measure) : a_(area), measure_(measure) {}
+    Planner(const ChartArea& area, const MeasureText& measure)
+        : a_(area), measure_(measure), gap_(measure(" ").width) {}
 
     std::vector<ChartItem> plan(const ChartScales& c, const ChartStyle& style, const std::vector<double>& across,
                                 const std::vector<double>& up, int first, int last, const ChartMarks& marks) {
@@ -95,24 +115,48 @@ public:
         frame.brush = ChartColour::White;
         add(std::move(frame));
 
-        text(style.title, a_.x0 + style.titleOffset, a_.y0 + style.titleOffset, style.captionsOpaque);
+        const PlacedText title = place(style.title, a_.x0 + style.titleOffset, a_.y0 + style.titleOffset, style.captionsOpaque);
         TextExtent e = measure_(style.acrossCaption);
-        text(style.acrossCaption, a_.x0 + Round(a_.W / 2.0L) - e.width / 2, a_.y0 + a_.H - m + e.height,
-             style.captionsOpaque);
+        PlacedText acrossCaption = place(style.acrossCaption, a_.x0 + Round(a_.W / 2.0L) - e.width / 2,
+                                         a_.y0 + a_.H - m + e.height, style.captionsOpaque);
         e = measure_(style.cornerCaption);
-        text(style.cornerCaption, a_.x0 + a_.W - m - e.width, a_.y0 + m - e.height - style.cornerGap,
-             style.captionsOpaque);
+        const PlacedText cornerCaption = place(style.cornerCaption, a_.x0 + a_.W - m - e.width,
+                                               a_.y0 + m - e.height - style.cornerGap, style.captionsOpaque);
         e = measure_(style.upCaption);
-        ChartItem upCaption = step(ChartItem::RotatedText,
-                                   {{a_.x0 + m - e.height - 20 * S, a_.y0 + Round(a_.H / 2.0L) + e.width / 2}});
-        upCaption.angle = 90;
-        upCaption.text = style.upCaption;
-        add(std::move(upCaption));
+        // Turned a quarter counter-clockwise about its lower-left corner: th wide, tw high.
+        const ChartPoint corner = at(a_.x0 + m - e.height - 20 * S, a_.y0 + Round(a_.H / 2.0L) + e.width / 2);
+        PlacedText upCaption{style.upCaption, corner, {corner.x, corner.y - e.width, corner.x + e.height, corner.y}};
+
+        std::vector<PlacedText> acrossLabels, upLabels;
+        if (c.drawable) {
+            for (int i = 0; i <= 8; ++i) {
+                const double v = c.xlo + i * c.stepX;
+                const std::string label = Format("%0.0F", {v});
+                e = measure_(label);
+                acrossLabels.push_back(place(label, at(c.X(v) - e.width / 2, c.Y(0) + style.acrossLabelGap), style.gridLabelsOpaque));
+            }
+            for (int j = 0; j <= 8; ++j) {
+                const double v = c.ylo + j * c.stepY;
+                const std::string label = Format("%0.0F", {v}) + style.upLabelSuffix;
+                e = measure_(label);
+                upLabels.push_back(place(label, at(c.X(0) - e.width - style.upLabelGap, c.Y(v) - e.height / 2),
+                                         style.gridLabelsOpaque));
+            }
+            layOutLabels(c, acrossLabels, upLabels, {&title, &cornerCaption}, acrossCaption, upCaption);
+        }
+
+        text(title);
+        text(acrossCaption);
+        text(cornerCaption);
+        ChartItem turned = step(ChartItem::RotatedText, {upCaption.at});
+        turned.angle = 90;
+        turned.text = style.upCaption;
+        add(std::move(turned));
 
         if (!c.drawable) {
             e = measure_(NO_CURVE_NOTE);
-            text(NO_CURVE_NOTE, a_.x0 + Round(a_.W / 2.0L) - e.width / 2, a_.y0 + Round(a_.H / 2.0L) - e.height / 2,
-                 false);
+            text(place(NO_CURVE_NOTE, a_.x0 + Round(a_.W / 2.0L) - e.width / 2,
+                       a_.y0 + Round(a_.H / 2.0L) - e.height / 2, false));
             return std::move(items_);
         }
 
@@ -120,16 +164,12 @@ public:
         for (int i = 0; i <= 8; ++i) {
             const double v = c.xlo + i * c.stepX;
             line(at(c.X(v), a_.y0 + m), at(c.X(v), a_.y0 + a_.H - m), ChartColour::Grey, true);
-            const std::string label = Format("%0.0F", {v});
-            e = measure_(label);
-            text(label, at(c.X(v) - e.width / 2, c.Y(0) + style.acrossLabelGap), style.gridLabelsOpaque);
+            if (acrossLabels[static_cast<std::size_t>(i)].shown) text(acrossLabels[static_cast<std::size_t>(i)]);
         }
         for (int j = 0; j <= 8; ++j) {
             const double v = c.ylo + j * c.stepY;
             line(at(a_.x0 + m, c.Y(v)), at(a_.x0 + a_.W - m, c.Y(v)), ChartColour::Grey, true);
-            const std::string label = Format("%0.0F", {v}) + style.upLabelSuffix;
-            e = measure_(label);
-            text(label, at(c.X(0) - e.width - style.upLabelGap, c.Y(v) - e.height / 2), style.gridLabelsOpaque);
+            if (upLabels[static_cast<std::size_t>(j)].shown) text(upLabels[static_cast<std::size_t>(j)]);
         }
         // Minor ticks: five to a grid step, outside the zero lines.
         for (int k = 0; k <= 40; ++k) {
@@ -159,22 +199,97 @@ public:
     }
 
 private:
+    // Keeps every tick label clear of the others and of the captions. Labels too wide (or
+    // too high) for their grid step are thinned out evenly along their axis, the zero line's
+    // kept. The caption under the plot area moves down below the across labels it would
+    // meet, and the turned caption left of them, where the chart has room; a label that
+    // still meets a caption goes, and so does an up label that meets an across label (near
+    // the origin, where the two rows cross).
+    void layOutLabels(const ChartScales& c, std::vector<PlacedText>& acrossLabels, std::vector<PlacedText>& upLabels,
+                      std::initializer_list<const PlacedText*> fixedCaptions, PlacedText& acrossCaption,
+                      PlacedText& upCaption) const {
+        thinOut(acrossLabels, zeroIndex(c.xlo, c.stepX));
+        thinOut(upLabels, zeroIndex(c.ylo, c.stepY));
+        long long below = acrossCaption.box.top, leftOf = upCaption.box.right;
+        for (const PlacedText& l : acrossLabels) {
+            if (!l.shown) continue;
+            if (l.box.meets(acrossCaption.box, gap_)) below = std::max(below, l.box.bottom);
+            if (l.box.meets(upCaption.box, gap_)) leftOf = std::min(leftOf, l.box.left - gap_);
+        }
+        if (acrossCaption.box.bottom + (below - acrossCaption.box.top) <= a_.y0 + a_.H - 1)
+            moveBy(acrossCaption, 0, below - acrossCaption.box.top);
+        if (upCaption.box.left - (upCaption.box.right - leftOf) > a_.x0) moveBy(upCaption, leftOf - upCaption.box.right, 0);
+
+        std::vector<const PlacedText*> captions(fixedCaptions);
+        captions.push_back(&acrossCaption);
+        captions.push_back(&upCaption);
+        auto meetsAny = [&](const PlacedText& l, const std::vector<PlacedText>& others) {
+            return std::any_of(others.begin(), others.end(), [&](const PlacedText& o) { return o.shown && l.box.meets(o.box, gap_); });
+        };
+        for (PlacedText& l : acrossLabels)
+            for (const PlacedText* caption : captions) l.shown = l.shown && !l.box.meets(caption->box, gap_);
+        for (PlacedText& l : upLabels) {
+            for (const PlacedText* caption : captions) l.shown = l.shown && !l.box.meets(caption->box, gap_);
+            l.shown = l.shown && !meetsAny(l, acrossLabels);
+        }
+    }
+
+    // The grid line of value 0 (0 to 8), or 0 when no line is at 0.
+    static int zeroIndex(double lo, double stepSize) {
+        for (int i = 0; i <= 8; ++i)
+            if (std::fabs(lo + i * stepSize) <= 1e-9 * 8 * stepSize) return i;
+        return 0;
+    }
+
+    // Shows every k-th label counted from the anchor's, k the least of 1, 2, 4 and 8 that
+    // keeps each shown label clear of the next; at worst the anchor's alone.
+    void thinOut(std::vector<PlacedText>& labels, int anchor) const {
+        for (int k = 1;; k *= 2) {
+            for (int i = 0; i < static_cast<int>(labels.size()); ++i)
+                labels[static_cast<std::size_t>(i)].shown = (i - anchor) % k == 0;
+            if (k > 8) return;
+            const PlacedText* previous = nullptr;
+            bool clear = true;
+            for (const PlacedText& l : labels) {
+                if (!l.shown) continue;
+                clear = clear && !(previous && previous->box.meets(l.box, gap_));
+                previous = &l;
+            }
+            if (clear) return;
+        }
+    }
+
+    static void moveBy(PlacedText& t, long long dx, long long dy) {
+        t.at = {t.at.x + dx, t.at.y + dy};
+        t.box = {t.box.left + dx, t.box.top + dy, t.box.right + dx, t.box.bottom + dy};
+    }
+
+    // A text with its top-left corner at p; the blanks at the end of a text on a clear
+    // background cover nothing.
+    PlacedText place(const std::string& s, ChartPoint p, bool opaque) const {
+        const TextExtent e = measure_(s);
+        const std::string inked = opaque ? s : s.substr(0, s.find_last_not_of(' ') + 1);
+        const long long width = inked.size() == s.size() ? e.width : measure_(inked).width;
+        return PlacedText{s, p, {p.x, p.y, p.x + width, p.y + e.height}, opaque};
+    }
+    PlacedText place(const std::string& s, long double x, long double y, bool opaque) const { return place(s, at(x, y), opaque); }
+
     void add(ChartItem item) { items_.push_back(std::move(item)); }
     void line(ChartPoint p, ChartPoint q, ChartColour pen, bool dotted) {
         ChartItem l = step(ChartItem::Line, {p, q}, pen);
         l.dotted = dotted;
         add(std::move(l));
     }
-    void text(const std::string& s, long double x, long double y, bool opaque) { text(s, at(x, y), opaque); }
-    void text(const std::string& s, ChartPoint p, bool opaque) {
-        ChartItem t = step(ChartItem::Text, {p});
-        t.opaque = opaque;
-        t.text = s;
+    void text(const PlacedText& placed) {
+        ChartItem t = step(ChartItem::Text, {placed.at});
+        t.opaque = placed.opaque;
+        t.text = placed.text;
         add(std::move(t));
     }
 
     ChartArea a_;
     const MeasureText& measure_;
+    long long gap_;  // a blank's width: labels side by side stand at least this far apart
     std::vector<ChartItem> items_;
 };
 

@@ -95,6 +95,11 @@ struct LoadMarks {
     bool critical = false;
 };
 
+// No tick label of a chart meets another text: labels too wide or too high for their grid
+// step are thinned out evenly, the captions under and left of the plot area make way for
+// the labels of the axis across where the chart has room, and what still meets a caption,
+// or an up label that meets an across label near the origin, is left out.
+
 // The P-M chart of the curve made for the moment angle SANG (degrees).
 std::vector<ChartItem> planPmChart(const Model& m, const ChartArea& area, double SANG, const LoadMarks& marks,
                                    const MeasureText& measure);

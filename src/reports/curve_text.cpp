@@ -15,7 +15,8 @@ double curveValue(const std::vector<double>& values, int k) {
     return values[static_cast<std::size_t>(k)];
 }
 
-void GEN_PM_CURVE_TEXT(const Model& m, std::vector<std::string>& DATA, char decimalSeparator) {
+void GEN_PM_CURVE_TEXT(const Model& m, std::vector<std::string>& DATA) {
+    const char decimalSeparator = FIELD_DECIMAL_SEPARATOR;
     const int n = m.NPM;
     DATA.clear();
     DATA.push_back(PadLeft(12, "Axial_Force,") + PadLeft(12, "Moment_M,"));

@@ -20,13 +20,13 @@ std::string PadLeft(int width, const std::string& text);
 double curveValue(const std::vector<double>& values, int k);
 
 // The P-M curve as text: a header, then one line per point 1 .. 2*NPM+2, each field 12
-// wide and ending in a comma. Numbers carry the given decimal separator: the user's on
-// the screen, FILE_DECIMAL_SEPARATOR in the file the text is saved to.
-void GEN_PM_CURVE_TEXT(const Model& m, std::vector<std::string>& DATA,
-                       char decimalSeparator = numberSettings().decimalSeparator);
+// wide and ending in a comma. Its numbers carry FIELD_DECIMAL_SEPARATOR, on the screen as
+// in the file the text is saved to.
+void GEN_PM_CURVE_TEXT(const Model& m, std::vector<std::string>& DATA);
 
 // The Myy-Mzz curve as text: a header, then one line per point 0 .. NMM, two columns
-// 12 wide, no commas. Numbers as in the P-M text.
+// 12 wide, no commas. Numbers carry the given decimal separator: the user's on the
+// screen, FILE_DECIMAL_SEPARATOR in the file the text is saved to.
 void GEN_MM_CURVE_TEXT(const Model& m, std::vector<std::string>& DATA,
                        char decimalSeparator = numberSettings().decimalSeparator);
 

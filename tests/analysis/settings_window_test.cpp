@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <string>
+#include <utility>
 
 #include "analysis/ui/settings_window.h"
 #include "support/gui_fixture.h"
@@ -37,9 +38,9 @@ TEST_F(GuiTest, GeneralSettingShowsAndSetsTheStepCounts) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// A text that is no count, a negative count and a count beyond what a run can use are
-// refused, each with its one message, and the window stays open. The P-M count is taken
-// before the Myy-Mzz count is read.
+// A text that is no count, a count that gives no curve (a negative one among them) and a
+// count beyond what a run can use are refused, each with its one message, and the window
+// stays open. The P-M count is taken before the Myy-Mzz count is read.
 TEST_F(GuiTest, GeneralSettingRefusesWhatIsNoStepCountARunTakes) {
     m().NPM = 30;
     m().NMM = 24;
@@ -53,10 +54,14 @@ TEST_F(GuiTest, GeneralSettingRefusesWhatIsNoStepCountARunTakes) {
         int npmAfter;
     } cases[] = {
         {"10", "2.5", "'2.5' is not a valid integer value", 10},
-        {"-3", "12", "The P-M step count -3 is negative", 10},
-        {"0", "-1", "The Myy-Mzz step count -1 is negative", 0},
-        {"2147483647", "24", "The P-M step count 2147483647 is too large: a curve is run with at most 10000 steps", 0},
-        {"100000000", "24", "The P-M step count 100000000 is too large: a curve is run with at most 10000 steps", 0},
+        {"-3", "12", "The P-M step count -3 is too small: a curve is run with at least 2 steps", 10},
+        {"0", "12", "The P-M step count 0 is too small: a curve is run with at least 2 steps", 10},
+        {"1", "12", "The P-M step count 1 is too small: a curve is run with at least 2 steps", 10},
+        {"2", "-1", "The Myy-Mzz step count -1 is too small: a curve is run with at least 2 steps", 2},
+        {"3", "0", "The Myy-Mzz step count 0 is too small: a curve is run with at least 2 steps", 3},
+        {"4", "1", "The Myy-Mzz step count 1 is too small: a curve is run with at least 2 steps", 4},
+        {"2147483647", "24", "The P-M step count 2147483647 is too large: a curve is run with at most 10000 steps", 4},
+        {"100000000", "24", "The P-M step count 100000000 is too large: a curve is run with at most 10000 steps", 4},
         {"40", "3601", "The Myy-Mzz step count 3601 is too large: a curve is run with at most 3600 steps", 40},
     };
     for (const auto& c : cases) {
@@ -70,10 +75,16 @@ TEST_F(GuiTest, GeneralSettingRefusesWhatIsNoStepCountARunTakes) {
         EXPECT_EQ(m().NMM, 24);
         EXPECT_TRUE(Form8->isVisible());
     }
-    edit1->setText(QStringLiteral("10000"));
-    edit2->setText(QStringLiteral("3600"));
-    find<QPushButton>(Form8, "Button1")->click();
-    EXPECT_EQ(m().NPM, 10000);
-    EXPECT_EQ(m().NMM, 3600);
-    EXPECT_FALSE(Form8->isVisible());
+    // The fewest and the most steps are taken.
+    messages.clear();
+    for (const auto& [npm, nmm] : {std::pair{2, 2}, std::pair{10000, 3600}}) {
+        Form8->Show();
+        edit1->setText(QString::number(npm));
+        edit2->setText(QString::number(nmm));
+        find<QPushButton>(Form8, "Button1")->click();
+        EXPECT_EQ(m().NPM, npm);
+        EXPECT_EQ(m().NMM, nmm);
+        EXPECT_FALSE(Form8->isVisible());
+    }
+    EXPECT_TRUE(messages.isEmpty());
 }

@@ -168,8 +168,8 @@ const FileCase CASES[] = {
          Form3->Button3->click();
          const zor::Model& c = t.model();
          ASSERT_GT(c.NPM, 0);
-         // The memo shows the user's separator.
-         EXPECT_TRUE(Form3->Memo1->toPlainText().contains(QString::fromStdString(zor::Format("%0.3F,", {c.PM_P[1]}))));
+         // The memo shows the file's text: its fields are separated by commas.
+         EXPECT_TRUE(Form3->Memo1->toPlainText().contains(QString::fromStdString(zor::FormatForFile("%0.3F,", {c.PM_P[1]}))));
          const QString file = t.save("curve.csv", [] { Form3->Button2->click(); });
          const std::vector<std::string> lines = zor::readTextLines(file.toStdString());
          ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * c.NPM + 3));

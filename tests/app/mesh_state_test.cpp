@@ -34,17 +34,23 @@
 
 namespace {
 
-const QString OUT_OF_DATE = QStringLiteral(
-    "The section has changed since it was meshed: these results are for the mesh as it was. Mesh it again (Fiber "
-    "Section Mesh) to include the changes.");
+// The box of the first run after a change, naming what changed.
+QString outOfDate(const char* changed) {
+    return QString::fromLatin1(changed) + QStringLiteral(": these results are for the mesh as it was. Mesh it again "
+                                                        "(Fiber Section Mesh) to include the changes.");
+}
+const QString OUT_OF_DATE = outOfDate("The section has changed since it was meshed");
+const QString GRADES_CHANGED = outOfDate("The grades have changed since the section was meshed");
+const QString BOTH_CHANGED = outOfDate("The section and its grades have changed since it was meshed");
 
 class MeshState;
 
 // One action of the user, named for the test's messages; it answers the boxes and
-// dialogs it meets through the fixture.
+// dialogs it meets through the fixture. A change names the box that tells it.
 struct Step {
     const char* name;
     std::function<void(MeshState& t)> act;
+    QString told = OUT_OF_DATE;
 };
 std::ostream& operator<<(std::ostream& os, const Step& s) { return os << s.name; }
 
@@ -175,24 +181,33 @@ const Step kChanges[] = {
      }},
     {"add bars along a line", [](MeshState&) { select({1, 2}); Form1->SpeedButton16->click(); Form11->Button1->click(); }},
     {"build a steel section into it", [](MeshState&) { Form1->SpeedButton4->click(); Form13->Button1->click(); }},
-    {"pick another concrete grade", [](MeshState&) { Form1->ComboBox2->setCurrentIndex(3); }},
-    {"pick another rebar grade", [](MeshState&) { Form1->ComboBox3->setCurrentIndex(1); }},
+    {"pick another concrete grade", [](MeshState&) { Form1->ComboBox2->setCurrentIndex(3); }, GRADES_CHANGED},
+    {"pick another rebar grade", [](MeshState&) { Form1->ComboBox3->setCurrentIndex(1); }, GRADES_CHANGED},
     {"change the meshed concrete grade",
-     [](MeshState&) { Form1->ToolButton17->click(); Form4->Edit3->setText("30"); Form4->Button2->click(); }},
+     [](MeshState&) { Form1->ToolButton17->click(); Form4->Edit3->setText("30"); Form4->Button2->click(); },
+     GRADES_CHANGED},
     {"change the meshed steel grade",
      [](MeshState&) {
          Form1->ToolButton17->click();
          Form4->ComboBox1->setCurrentIndex(1);
          Form4->Edit3->setText("600");
          Form4->Button2->click();
-     }},
+     },
+     GRADES_CHANGED},
+    {"delete a bar and pick another concrete grade",
+     [](MeshState&) {
+         select({1});
+         Form1->DeleteSelectedRebar1->trigger();
+         Form1->ComboBox2->setCurrentIndex(3);
+     },
+     BOTH_CHANGED},
     {"import bars from a CAD drawing, keeping the outline", [](MeshState& t) { t.importNothingFromCad(); }},
 };
 
 class SectionChanges : public MeshState, public ::testing::WithParamInterface<Step> {};
 
-// The mark shows at once and stays; the first run says it in one box, the next ones do not;
-// the runs still use the mesh as it was; meshing again ends it.
+// The mark shows at once and stays; the first run says it in one box, which names what
+// changed, the next ones do not; the runs still use the mesh as it was; meshing again ends it.
 TEST_P(SectionChanges, MarkTheMeshOutOfDateUntilItIsMeshedAgain) {
     ASSERT_EQ(meshState(), QString());
     const std::vector<zor::TFIB> fibres(m().FIB.begin(), m().FIB.begin() + m().NFIB + 1);
@@ -201,11 +216,11 @@ TEST_P(SectionChanges, MarkTheMeshOutOfDateUntilItIsMeshedAgain) {
     messages.clear();
     Form1->SpeedButton2->click();
     Form3->Button3->click();
-    EXPECT_EQ(messages, QStringList{OUT_OF_DATE});
+    EXPECT_EQ(messages, QStringList{GetParam().told});
     Form3->Button4->click();
     Form1->ToolButton8->click();
     Form9->Button4->click();
-    EXPECT_EQ(messages, QStringList{OUT_OF_DATE});
+    EXPECT_EQ(messages, QStringList{GetParam().told});
     EXPECT_EQ(meshState(), QStringLiteral("Mesh out of date"));
     ASSERT_EQ(static_cast<std::size_t>(m().NFIB) + 1, fibres.size());  // the runs used the mesh as it was
     EXPECT_EQ(m().FIB[1].FC, fibres[1].FC);

@@ -426,22 +426,35 @@ TEST_F(BuilderWindowTest, SteelConversionFailureChangesNothing) {
     EXPECT_EQ(m().NBAR, 6);
 }
 
-// A steel outline of no area is refused naming it, and the section stays as it was (an
-// earlier steel outline included).
-TEST_F(BuilderWindowTest, SteelOutlineWithoutAreaIsRefusedAndChangesNothing) {
+// A steel outline that would enclose nothing or cross itself is refused naming the
+// dimension, and the section stays as it was (an earlier steel outline included).
+TEST_F(BuilderWindowTest, SteelOutlineWithoutAreaOrCrossingItselfIsRefusedAndChangesNothing) {
     buildConcrete(0);
     Form1->SpeedButton4->click();
     choose(Form13, 3);
     gen(Form13);  // the default I section
     ASSERT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("; ")).toStdString();
     const zor::Model before = m();
-    Form1->SpeedButton4->click();
-    choose(Form13, 0);
-    type(Form13, "KEdit1", "0");  // a rectangle without depth
-    gen(Form13);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("The steel outline has no area (8 vertices on one line)")});
-    EXPECT_TRUE(Form13->isVisible());
-    EXPECT_TRUE(zor::test::sameSection(m(), before));
+    const struct {
+        int shape;
+        const char* edit;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, "KEdit1", "0", "Section Dim B = 0 must be greater than 0"},  // a rectangle without depth
+        // Flanges 400 thick in a depth of 700 would overlap, the outline folded over itself.
+        {3, "KEdit3", "400", "Flange thickness(T) = 400 must be less than half of Overall depth(D) = 700"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        Form1->SpeedButton4->click();
+        choose(Form13, c.shape);
+        type(Form13, c.edit, c.text);
+        gen(Form13);
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(Form13->isVisible());
+        EXPECT_TRUE(zor::test::sameSection(m(), before));
+    }
 }
 
 TEST_F(BuilderWindowTest, BuilderScreenshots) {

@@ -145,7 +145,8 @@ TEST(Triangulator, InCircumcircleWithLevelCornersLeavesTheTriangleAlone) {
     d.Triangle[1] = dTriangle{1, 2, 3, 0, 0, 0, 0};
     double xc = 7, yc = 8, r = 9;
     EXPECT_FALSE(d.InCircumcircle({30, 20}, 1, xc, yc, r));
-    EXPECT_EQ(messages, std::vector<std::string>{"INCIRCUM - F - Points are coincident !!10,000,20,000"});
+    // The corner's two numbers are separated by a comma: they carry '.' whatever the user's separator.
+    EXPECT_EQ(messages, std::vector<std::string>{"INCIRCUM - F - Points are coincident !!10.000,20.000"});
     EXPECT_EQ(d.Triangle[1].PreCalc, 0);
     EXPECT_EQ(xc, 7);
     EXPECT_EQ(r, 9);

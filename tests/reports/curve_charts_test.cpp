@@ -341,3 +341,50 @@ TEST(MmChart, ZeroExtentOnEitherAxisDrawsANote) {
         EXPECT_NE(textItem(items, "Axial Load = 0.00 kN"), nullptr);
     }
 }
+
+// Tick labels make way for one another and the captions for them (fixed-pitch stand-in:
+// 6 pixels a character, a blank between two labels).
+namespace {
+
+Model loop(double M, double Pmin, double Pmax) {
+    Model m;
+    m.NPM = 2;
+    m.PM_P = {0, Pmin, Pmin + (Pmax - Pmin) / 3, Pmax, Pmax, Pmin + (Pmax - Pmin) / 3, Pmin};
+    m.PM_M = {0, 0, M, 0, 0, -M, 0};
+    return m;
+}
+
+std::vector<std::string> textsOf(const std::vector<ChartItem>& items, const std::vector<std::string>& candidates) {
+    std::vector<std::string> found;
+    for (const std::string& t : candidates)
+        if (textItem(items, t)) found.push_back(t);
+    return found;
+}
+
+}  // namespace
+
+// Labels wider than their grid step: every other one is shown, the zero line's among them.
+TEST(ChartLabelSpace, LabelsTooWideForTheirStepAreThinnedOutEvenly) {
+    const auto items = planPmChart(loop(1234567, -2000000, 9000000), SCREEN, 0, {}, fakeMeasure);
+    EXPECT_EQ(textsOf(items, {"-1235000", "-926250", "-617500", "-308750", "0", "308750", "617500", "926250", "1235000"}),
+              (std::vector<std::string>{"-1235000", "-617500", "0", "617500", "1235000"}));
+}
+
+// With the P = 0 line at the foot of the plot area (a section without steel) the moment
+// labels stand where "Moment[kNm]" would: the caption moves down below them.
+TEST(ChartLabelSpace, TheCaptionUnderThePlotMovesBelowTheMomentLabels) {
+    const auto items = planPmChart(loop(1234, 0, 12345), SCREEN, 0, {}, fakeMeasure);
+    EXPECT_EQ(textsOf(items, {"-1500", "-1125", "-750", "-375", "0", "375", "750", "1125", "1500"}).size(), 9u);
+    EXPECT_EQ(textItem(items, "0")->points[0].y, 359 + 5);
+    EXPECT_EQ(textItem(items, "Moment[kNm]")->points[0], (ChartPoint{267 - 33, 359 + 5 + 12}));
+}
+
+// The first moment label, centred on the plot's left side, reaches into the turned
+// caption: the caption moves left, a blank clear of it.
+TEST(ChartLabelSpace, TheTurnedCaptionMovesLeftOfTheFirstMomentLabel) {
+    const auto items = planPmChart(loop(20500, -21000, 30000), SCREEN, 0, {}, fakeMeasure);
+    const ChartItem* first = textItem(items, "-20500");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->points[0].x, 80 - 18);
+    EXPECT_EQ(textItem(items, "Axial Force[kN]")->points[0].x, 80 - 18 - 6 - 12);
+}

@@ -83,16 +83,24 @@ TEST(CurveText, DefaultStepCountsGive63And26Lines) {
     EXPECT_EQ(mm.size(), 26u);
 }
 
-TEST(CurveText, NumbersUseTheUsersDecimalSeparator) {
+// The P-M text separates its fields by commas: its numbers carry '.' whatever the user's
+// separator. The Myy-Mzz text has none and takes the user's.
+TEST(CurveText, OnlyTheTextWithoutCommasTakesTheUsersDecimalSeparator) {
     ScopedDecimalSeparator comma(',');
     Model m;
     m.NPM = 0;
     m.PM_P = {0, 1.5, 1.5};
     m.PM_M = {0, -2.25, -2.25};
-    std::vector<std::string> data;
-    GEN_PM_CURVE_TEXT(m, data);
-    ASSERT_EQ(data.size(), 3u);
-    EXPECT_EQ(data[1], "      1,500,     -2,250,");
+    m.NMM = 1;
+    m.MM_X = {1.5, 1.5};
+    m.MM_Y = {-2.25, -2.25};
+    std::vector<std::string> pm, mm;
+    GEN_PM_CURVE_TEXT(m, pm);
+    GEN_MM_CURVE_TEXT(m, mm);
+    ASSERT_EQ(pm.size(), 3u);
+    EXPECT_EQ(pm[1], "      1.500,     -2.250,");
+    ASSERT_EQ(mm.size(), 3u);
+    EXPECT_EQ(mm[1], "       1,500      -2,250");
 }
 
 // Points the last run did not make (the step count was raised since) read as 0.

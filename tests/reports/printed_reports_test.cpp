@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -408,6 +410,74 @@ TEST_F(PdfFileDialogs, ReplacesAFileOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(questions.size(), 2);
     EXPECT_TRUE(zor::test::pdfText(earlier).contains(QStringLiteral("COMB_1")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+QPushButton* saveButton(QFileDialog& d) {
+    return d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
+}
+QLabel* nameNote(QFileDialog& d) { return d.findChild<QLabel*>(QStringLiteral("nameTooLong")); }
+
+}  // namespace
+
+// A model named by 251 characters: "<model> figure report.pdf" would have 269 bytes, more
+// than the folder allows (255). The proposal cuts the model's name short to fit, and the
+// dialog saves it as offered.
+TEST_F(PdfFileDialogs, AProposalTooLongForTheFolderIsCutShort) {
+    const QString longName(251, QLatin1Char('m'));
+    Form1->modelFile = path("settings/") + longName + QStringLiteral(".sec");
+    bool saveable = false;
+    answer({[&](QFileDialog& d) {
+        offered.push_back(nameField(d).text());
+        saveable = saveButton(d)->isEnabled();
+        if (saveable) {
+            QMetaObject::invokeMethod(&d, "accept");
+        } else {
+            d.reject();
+        }
+    }});
+    Form3->Button1->click();
+    Form1->modelFile.clear();
+    ASSERT_EQ(offered.size(), 1);
+    const QString expected = QString(255 - 18, QLatin1Char('m')) + QStringLiteral(" figure report.pdf");
+    EXPECT_EQ(offered[0].toStdString(), expected.toStdString());
+    EXPECT_TRUE(saveable);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(files("settings").join(QLatin1Char('|')).toStdString(), expected.toStdString());
+}
+
+// A typed name longer than the folder allows: the dialog's Save is greyed, and a line under
+// the name says why. A name that fits only without the ".pdf" it gains is told when it is
+// chosen, and the dialog comes again.
+TEST_F(PdfFileDialogs, ATypedNameTooLongForTheFolderIsToldWhy) {
+    const QString tooLong = QStringLiteral("This file name is too long: it has %1 bytes, and a file name in this folder "
+                                           "has at most 255.");
+    answer({[&](QFileDialog& d) {
+                QLabel* note = nameNote(d);
+                if (!note) {
+                    ADD_FAILURE() << "the dialog says nothing of long names";
+                    d.reject();
+                    return;
+                }
+                EXPECT_FALSE(note->isVisible());  // the name offered fits
+                nameField(d).setText(QString(260, QLatin1Char('r')) + QStringLiteral(".pdf"));
+                EXPECT_FALSE(saveButton(d)->isEnabled());
+                EXPECT_TRUE(note->isVisible());
+                EXPECT_EQ(note->text().toStdString(), tooLong.arg(264).toStdString());
+                type(QString(253, QLatin1Char('r')))(d);  // Save takes it; with ".pdf" it has 257 bytes
+            },
+            [&](QFileDialog& d) {
+                offered.push_back(nameField(d).text());
+                if (QLabel* note = nameNote(d)) {
+                    EXPECT_EQ(note->text().toStdString(), tooLong.arg(257).toStdString());
+                }
+                type(QStringLiteral("short"))(d);
+            }});
+    Form3->Button5->click();
+    EXPECT_EQ(messages.join(QLatin1Char('|')).toStdString(), tooLong.arg(257).toStdString());
+    EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), std::string(253, 'r') + ".pdf");
+    EXPECT_EQ(files("settings").join(QLatin1Char('|')).toStdString(), "short.pdf");
 }
 
 // A report that stops on an error prints nothing: no new file, an earlier file intact, no

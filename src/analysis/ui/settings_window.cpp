@@ -51,17 +51,17 @@ void TForm8::FormShow() {
 }
 
 namespace {
-// A step count as typed, refused by the runs' own check when negative or beyond what a
-// run takes.
-int stepCount(const QLineEdit* edit, void (*check)(int)) {
+// A step count as typed, refused by the runs' own check when it gives no curve or lies
+// beyond what a run takes.
+int stepCount(const QLineEdit* edit, void (*check)(int, int), int least) {
     const int count = zor::ui::readInt(edit);
-    check(count);
+    check(count, least);
     return count;
 }
 }  // namespace
 
 void TForm8::Button1Click() {
-    model().NPM = stepCount(Edit1, zor::checkPmSteps);
-    model().NMM = stepCount(Edit2, zor::checkMmSteps);
+    model().NPM = stepCount(Edit1, zor::checkPmSteps, zor::MIN_PM_STEPS);
+    model().NMM = stepCount(Edit2, zor::checkMmSteps, zor::MIN_MM_STEPS);
     Close();
 }

@@ -61,7 +61,7 @@ void TForm2::buildComponents() {
     GroupBox3 = new QGroupBox(QStringLiteral("Section Properties"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(12, 246, 226, 148);
-    Label2 = makeLabel(GroupBox3, "Label2", QStringLiteral("Rebar Distance d1(mm)"), 10, 25, 136);
+    Label2 = makeLabel(GroupBox3, "Label2", QString::fromLatin1(zor::COVER_LABEL), 10, 25, 136);
     Edit3 = makeEdit(GroupBox3, "Edit3", QStringLiteral("35"), 148, 22, 68);
     Label3 = makeLabel(GroupBox3, "Label3", QStringLiteral("Circle Section Mesh Num"), 10, 55, 136);
     Edit13 = makeEdit(GroupBox3, "Edit13", QStringLiteral("24"), 148, 52, 68);

@@ -189,9 +189,7 @@ void TForm3::Button3Click() {
     if (RadioGroup1->ItemIndex() == 2) angle = -zor::ui::readFloat(Edit1);
     RUN_PM_CURVE_ANALYSIS(angle);
     GEN_PM_CURVE_TEXT(PMM_DATA);
-    std::vector<std::string> forFile;
-    zor::GEN_PM_CURVE_TEXT(model(), forFile, zor::FILE_DECIMAL_SEPARATOR);
-    showCurveText(PMM_DATA, std::move(forFile));
+    showCurveText(PMM_DATA, PMM_DATA);  // its numbers carry '.' on the screen too
     curvesSerial_ = model().fibreSectionSerial;
     GEN_PM_CURVE_IMAGE(angle);
     zor::ui::tellIfMeshOutOfDate();

@@ -179,21 +179,34 @@ void showWrittenPdf(const QString& path) {
                                     path.isEmpty() ? QString() : QStringLiteral("PDF written to \"%1\"").arg(path));
 }
 
+// "<model> <report>.pdf", the model's name cut short where the whole would be longer than
+// the folder allows a file name to be.
+QString reportFileName(QString model, const QString& report, const QString& folder) {
+    const std::size_t limit = zor::longestFileName(localFileName(folder));
+    auto name = [&] { return QStringLiteral("%1 %2.pdf").arg(model, report); };
+    while (!model.isEmpty() && static_cast<std::size_t>(QFile::encodeName(name()).size()) > limit) {
+        model.chop(model.back().isLowSurrogate() && model.size() > 1 ? 2 : 1);
+        while (model.endsWith(QLatin1Char(' '))) model.chop(1);
+    }
+    return name();
+}
+
 // Asks where the PDF of a report goes; false when the user cancels. Each report proposes a
 // name of its own, so that one print never silently replaces another's file.
 bool choosePdfFile(const QPrinter& printer, const QString& report, QString& target) {
     const QString modelFile = Form1 ? Form1->modelFile : QString();
     const QString model = modelFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(modelFile).completeBaseName();
-    const QString name = QStringLiteral("%1 %2.pdf").arg(model, report);
+    QString folder;  // none: the dialog opens in the working folder
+    for (const QString& near : {Form10 ? Form10->lastPdf : QString(), printer.outputFileName()}) {
+        if (near.isEmpty()) continue;
+        folder = QFileInfo(near).dir().path();
+        break;
+    }
     FileDialog dialog;
     dialog.Filter = QStringLiteral("PDF File|*.pdf");
     dialog.save = true;
-    dialog.FileName = name;
-    for (const QString& near : {Form10 ? Form10->lastPdf : QString(), printer.outputFileName()}) {
-        if (near.isEmpty()) continue;
-        dialog.FileName = QFileInfo(near).dir().filePath(name);
-        break;
-    }
+    dialog.FileName = reportFileName(model, report, folder.isEmpty() ? QDir::currentPath() : folder);
+    if (!folder.isEmpty()) dialog.FileName = QDir(folder).filePath(dialog.FileName);
     if (!dialog.Execute()) return false;
     target = dialog.FileName;
     return true;

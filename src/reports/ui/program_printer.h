@@ -22,8 +22,9 @@ zor::CanvasState& printerCanvasState();
 
 // Prints one document on the program's printer. With PDF output each print first asks
 // where to write it, through the save dialog ("PDF File|*.pdf"), proposing
-// "<model> <report>.pdf" (report: "figure report", ...; model: the model file's name, or
-// "Untitled") in the folder of the last PDF written, or else of the printer settings' file;
+// "<model> <report>.pdf" (report: "figure report", ...; model: the model file's name, cut
+// short where the folder allows no name so long, or "Untitled") in the folder of the last
+// PDF written, or else of the printer settings' file;
 // cancelling prints nothing and returns false. Then layOut records the pages, and only a
 // layout that completed is printed: an error on the way ends the command with nothing
 // printed. The pages are printed off the window thread (runLongWork), with progress and

@@ -48,8 +48,9 @@ void TForm1::FormMouseMove(int X, int Y) {
     const int W = outerWidth(), H = outerHeight();
     long long mx = 0, my = 0;
     if (zor::cursorPosition(m, W, H, X, Y, mx, my))
-        StatusBar2->setPanelText(1, QString::fromStdString(zor::Format(
-                                        "X=%0.2F,Y=%0.2F[mm]", {static_cast<double>(mx), static_cast<double>(my)})));
+        StatusBar2->setPanelText(1, QString::fromStdString(zor::FormatWith(zor::FIELD_DECIMAL_SEPARATOR,
+                                                                           "X=%0.2F,Y=%0.2F[mm]",
+                                                                           {static_cast<double>(mx), static_cast<double>(my)})));
     if (m.ZOOM != 0.0 && m.MOUSE_MODE == zor::MOUSE_PANNING) {
         zor::panView(m, X - m.LAST_MX, Y - m.LAST_MY);
         DRAW_STRU();
