@@ -12,16 +12,17 @@ namespace zor {
 
 // The step counts a run takes. A P-M curve has 2n + 2 points of one solver call each and
 // is drawn some 500 pixels wide: 10000 steps (20002 points) lie far beyond any visible
-// gain and still run in seconds to minutes. A Myy-Mzz point costs up to 1100 calls:
-// 3600 steps put a point every tenth of a degree. Counts beyond these would only spend
+// gain and still run in seconds to minutes. A Myy-Mzz point is a search of its own: 3600
+// steps put a point every tenth of a degree. Counts beyond these would only spend
 // time and memory (2147483647 would not even fit the arrays' sizes).
 inline constexpr int MAX_PM_STEPS = 10000;
 inline constexpr int MAX_MM_STEPS = 3600;
 // The fewest steps that give a curve: a P-M run of 0 steps gives its end point twice and
-// one of 1 step divides by n - 1 = 0; a Myy-Mzz run of 0 steps divides 0 by 0 and one of
-// 1 step gives its point at 0 degrees twice.
+// one of 1 step divides by n - 1 = 0; a Myy-Mzz run of 0 steps divides 0 by 0, one of 1
+// step gives its point at 0 degrees twice and one of 2 steps a line through 0 and 180
+// degrees.
 inline constexpr int MIN_PM_STEPS = 2;
-inline constexpr int MIN_MM_STEPS = 2;
+inline constexpr int MIN_MM_STEPS = 3;
 // Refuse, with the platform's error, a count below `least` or above its bound. The runs
 // take any count their arrays can hold (from 0); the settings take only counts that give
 // a curve (least MIN_PM_STEPS, MIN_MM_STEPS).

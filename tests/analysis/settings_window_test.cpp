@@ -57,11 +57,12 @@ TEST_F(GuiTest, GeneralSettingRefusesWhatIsNoStepCountARunTakes) {
         {"-3", "12", "The P-M step count -3 is too small: a curve is run with at least 2 steps", 10},
         {"0", "12", "The P-M step count 0 is too small: a curve is run with at least 2 steps", 10},
         {"1", "12", "The P-M step count 1 is too small: a curve is run with at least 2 steps", 10},
-        {"2", "-1", "The Myy-Mzz step count -1 is too small: a curve is run with at least 2 steps", 2},
-        {"3", "0", "The Myy-Mzz step count 0 is too small: a curve is run with at least 2 steps", 3},
-        {"4", "1", "The Myy-Mzz step count 1 is too small: a curve is run with at least 2 steps", 4},
-        {"2147483647", "24", "The P-M step count 2147483647 is too large: a curve is run with at most 10000 steps", 4},
-        {"100000000", "24", "The P-M step count 100000000 is too large: a curve is run with at most 10000 steps", 4},
+        {"2", "-1", "The Myy-Mzz step count -1 is too small: a curve is run with at least 3 steps", 2},
+        {"3", "0", "The Myy-Mzz step count 0 is too small: a curve is run with at least 3 steps", 3},
+        {"4", "1", "The Myy-Mzz step count 1 is too small: a curve is run with at least 3 steps", 4},
+        {"5", "2", "The Myy-Mzz step count 2 is too small: a curve is run with at least 3 steps", 5},
+        {"2147483647", "24", "The P-M step count 2147483647 is too large: a curve is run with at most 10000 steps", 5},
+        {"100000000", "24", "The P-M step count 100000000 is too large: a curve is run with at most 10000 steps", 5},
         {"40", "3601", "The Myy-Mzz step count 3601 is too large: a curve is run with at most 3600 steps", 40},
     };
     for (const auto& c : cases) {
@@ -77,7 +78,7 @@ TEST_F(GuiTest, GeneralSettingRefusesWhatIsNoStepCountARunTakes) {
     }
     // The fewest and the most steps are taken.
     messages.clear();
-    for (const auto& [npm, nmm] : {std::pair{2, 2}, std::pair{10000, 3600}}) {
+    for (const auto& [npm, nmm] : {std::pair{2, 3}, std::pair{10000, 3600}}) {
         Form8->Show();
         edit1->setText(QString::number(npm));
         edit2->setText(QString::number(nmm));

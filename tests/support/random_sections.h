@@ -75,7 +75,8 @@ inline void setOutline(TPOLYSHAPE& poly, const std::vector<TPOS>& points) {
 }  // namespace detail
 
 // The section of `seed`, meshed; none when its mesh fails (the seed is then skipped).
-inline std::optional<RandomSection> randomSection(std::uint64_t seed) {
+// `divisions` (when above 0) meshes it at that share of its extent instead.
+inline std::optional<RandomSection> randomSection(std::uint64_t seed, double divisions = 0) {
     SectionRandom r(seed);
     RandomSection out;
     Model& m = out.model;
@@ -154,7 +155,8 @@ inline std::optional<RandomSection> randomSection(std::uint64_t seed) {
     CALC_POLY_CENTER_POINT(m);
     CALC_POLY_ZONE(m, 1000, 800);
     const double extent = std::max(static_cast<double>(m.XMAX) - m.XMIN, static_cast<double>(m.YMAX) - m.YMIN);
-    m.MESH_SIZE = m.MESH_H = extent / r.between(14, 26);
+    const double drawn = r.between(14, 26);
+    m.MESH_SIZE = m.MESH_H = extent / (divisions > 0 ? divisions : drawn);
     try {
         meshSection(m, MeshGrades{1 + r.upTo(17), 1 + r.upTo(5), 1 + r.upTo(5)}, [](const std::string&) {});
         GEN_FIB_MAT(m);
