@@ -23,14 +23,16 @@ constexpr double DEGREE = std::numbers::pi / 180;
 
 }  // namespace
 
-CapacityPoint momentCapacity(LimitPlanes& planes, const AxialLimits& limits, const MomentRay& ray, bool forceCarried) {
+CapacityPoint momentCapacity(LimitPlanes& planes, const AxialLimits& limits, const MomentRay& ray, bool forceCarried,
+                             const LimitPlanes::Slice* round) {
     if (limits.NMAX > limits.NMIN) {
         if (ray.NN == limits.NMIN) return {limits.MX_NMIN, limits.MY_NMIN, {}, std::nullopt};
         if (ray.NN == limits.NMAX) return {planes.squash().R[1] / 1e6, planes.squash().R[2] / 1e6, {}, std::nullopt};
     }
     const double size = std::hypot(ray.SINA, ray.COSA);
     const std::array<double, 2> u{ray.SINA / size, ray.COSA / size};
-    const std::optional<LimitPlanes::Crossing> c = planes.towards(ray.NN * 1000, {0, 0}, u, forceCarried);
+    const LimitPlanes::Slice own = round ? LimitPlanes::Slice{} : planes.sliceAt(ray.NN * 1000, DIRECTIONS_AROUND);
+    const std::optional<LimitPlanes::Crossing> c = planes.towards(ray.NN * 1000, {0, 0}, u, forceCarried, round ? round : &own);
     if (!c) return {0, 0, "no moment in its direction has a load fraction of 1", std::nullopt};
     // On the ray itself: its length along the direction asked for.
     return {c->length * u[0] / 1e6, c->length * u[1] / 1e6, {}, c->state.plane};
@@ -40,12 +42,14 @@ namespace {
 
 // The moment capacity at the axial force NN in the direction (SINA, COSA), or the
 // platform's error naming the point (`point` gives its name) and the force. The fibres
-// are left in the limit state found. forceCarried: NN without a moment is carried.
+// are left in the limit state found. forceCarried: NN without a moment is carried;
+// round: the limit states at NN round the circle, when already found.
 void capacityPoint(const FibreSection& section, SolverTrace& trace, const AxialLimits& limits, double NN, double SINA,
-                   double COSA, bool forceCarried, const std::function<std::string()>& point, double& MX, double& MY) {
+                   double COSA, bool forceCarried, const LimitPlanes::Slice* round,
+                   const std::function<std::string()>& point, double& MX, double& MY) {
     StressPass pass;
     LimitPlanes planes(section, pass);
-    const CapacityPoint found = momentCapacity(planes, limits, {NN, SINA, COSA}, forceCarried);
+    const CapacityPoint found = momentCapacity(planes, limits, {NN, SINA, COSA}, forceCarried, round);
     if (!found.found())
         throw PlatformError(Format("%s cannot be brought onto the capacity surface at the axial force %s kN: %s",
                                    {point(), messageNumber(NN, 3), found.failure}));
@@ -87,7 +91,7 @@ void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, d
     const AxialLimits limits = axialLimits(m);
     const FibreSection section = sectionOf(m);
     storeAfterRun(m, section, [&](SolverTrace& trace) {
-        capacityPoint(section, trace, limits, NN, SINA, COSA, NN == 0,
+        capacityPoint(section, trace, limits, NN, SINA, COSA, NN == 0, nullptr,
                       [&] { return Format("The moment capacity at %s degrees", {messageNumber(std::atan2(SINA, COSA) / DEGREE, 2)}); },
                       MX, MY);
     });
@@ -137,7 +141,8 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
         LimitPlanes planes(section, pass);
         const double N = planes.squash().R[0] / 2;
         const std::array<double, 2> O = planes.centreAt(N);
-        if (const std::optional<LimitPlanes::Crossing> x = planes.towards(N, O, {s, c}, true)) {
+        const LimitPlanes::Slice round = planes.sliceAt(N, DIRECTIONS_AROUND);
+        if (const std::optional<LimitPlanes::Crossing> x = planes.towards(N, O, {s, c}, true, &round)) {
             const double t = std::max(2 * (x->length + s * O[0] + c * O[1]) / 1e6, 0.0);
             tx = t * s;
             ty = t * c;
@@ -149,7 +154,7 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     CallOutcome endOutcome;
     double endMX = 0, endMY = 0;
     runCaptured(endOutcome, [&](SolverTrace& trace) {
-        capacityPoint(section, trace, limits, NMIN, sA, cA, false,
+        capacityPoint(section, trace, limits, NMIN, sA, cA, false, nullptr,
                       [&] { return Format("The tension end point of the P-M curve at %s degrees", {messageNumber(ANG, 2)}); }, endMX,
                       endMY);
         workDone();
@@ -235,12 +240,17 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     std::vector<double> angles;
     for (int i = 0; i <= count; ++i) angles.push_back(fpDiv(i * 360.0, static_cast<double>(count)));
 
+    // Every point searches the same limit states, found once round the circle.
+    StressPass pass;
+    LimitPlanes planes(section, pass);
+    const bool corner = AXIAL_FORCE == limits.NMIN || AXIAL_FORCE == limits.NMAX;
+    const LimitPlanes::Slice round = corner ? LimitPlanes::Slice{} : planes.sliceAt(AXIAL_FORCE * 1000, 2 * DIRECTIONS_AROUND);
     std::vector<double> mx(angles.size()), my(angles.size());
     const std::vector<CallOutcome> outcomes =
         runCapturedInOrder(static_cast<int>(angles.size()), solverThreads(section.fibres()), [&](int i, SolverTrace& trace) {
             const auto k = static_cast<std::size_t>(i);
             capacityPoint(section, trace, limits, AXIAL_FORCE, std::sin(angles[k] * DEGREE),
-                          std::cos(angles[k] * DEGREE), true,
+                          std::cos(angles[k] * DEGREE), true, &round,
                           [&] { return Format("The Myy-Mzz point at %s degrees", {messageNumber(angles[k], 2)}); }, mx[k], my[k]);
         });
     SolverTrace state;

@@ -69,8 +69,10 @@ struct CapacityPoint {
 // section carries NN without a moment (`forceCarried`) but no limit state lies on the
 // ray, the surface passes through the axis there: the capacity is no moment. A failure
 // says why no moment in the direction is a capacity (the force lies beyond the section's,
-// or the limit states at the force pass the ray by).
-CapacityPoint momentCapacity(LimitPlanes& planes, const AxialLimits& limits, const MomentRay& ray, bool forceCarried);
+// or the limit states at the force pass the ray by). `round`: the limit states at NN round
+// the circle (LimitPlanes::sliceAt), when a run has found them for all its points.
+CapacityPoint momentCapacity(LimitPlanes& planes, const AxialLimits& limits, const MomentRay& ray, bool forceCarried,
+                             const LimitPlanes::Slice* round = nullptr);
 
 // Moment capacity (MX, MY in kNm) at the axial force NN (kN) in the direction (SINA, COSA),
 // by momentCapacity; a direction without one is refused with the platform's error naming

@@ -28,15 +28,13 @@ constexpr double R_HIGH = 40;
 // angles (radians). Where the moments jump across the direction sought (a straight piece
 // of the surface), the directions narrow down to JUMP_WIDTH.
 constexpr double FORCE_SHARE = 1e-12;
-constexpr double ANGLE_TOLERANCE = 1e-13;
+constexpr double ANGLE_TOLERANCE = 1e-10;
 constexpr double JUMP_WIDTH = 1e-9;
 // The ultimate strain of a section without check points: beyond any yield strain by far.
 constexpr double STRAIN_WITHOUT_LIMIT = 1000;
 // A fraction below this share of the corner's is none: the load leaves the surface at the
 // zero load itself.
 constexpr double LEAST_SHARE = 1e-7;
-// Directions tried round the circle where stepping from the first finds no bracket.
-constexpr int DIRECTIONS_AROUND = 36;
 // The most steps a search may take: far beyond what a bracket needs to narrow to its
 // tolerance, a bound on a search that meets a surface it cannot follow.
 constexpr int SEARCH_CALLS = 100;
@@ -198,25 +196,38 @@ std::optional<LimitPlanes::Sliced> LimitPlanes::withForce(double phi, double N, 
     return s;
 }
 
+LimitPlanes::Slice LimitPlanes::sliceAt(double N, int directions) {
+    Slice slice;
+    for (int k = 0; k < directions; ++k) {
+        const double phi = 2 * std::numbers::pi * k / directions;
+        if (const std::optional<Sliced> s = withForce(phi, N)) slice.push_back({phi, *s});
+    }
+    return slice;
+}
+
 std::optional<LimitPlanes::Crossing> LimitPlanes::towards(double N, const std::array<double, 2>& centre,
                                                            const std::array<double, 2>& u, bool centreCarried,
-                                                           std::optional<double> phiHint) {
+                                                           const Slice* round, std::optional<double> phiHint) {
     // The limit states at N, direction by direction, trace a closed curve of moments round
-    // the centre. Between two directions the curve is taken as straight, and the edge that
-    // the ray from the centre passes through is narrowed down by directions between its
-    // ends until one lies on the ray; where the moments jump (a straight piece of the
-    // surface), the edge is as far as it narrows, and the capacity lies on it.
+    // the centre. Between two directions tried the curve is taken as straight, and the
+    // farthest edge that the ray from the centre passes through is narrowed down by
+    // directions between its ends until one lies on the ray; where the moments jump (a
+    // straight piece of the surface), the edge is as far as it narrows, and the capacity
+    // lies on it.
     struct Sample {
         double phi = 0, e = 0;
         std::array<double, 2> v{};  // the moments' offset from the centre
         Sliced sliced;
     };
+    auto sample = [&](double phi, const Sliced& s) {
+        Sample x{phi, 0, {s.state.R[1] - centre[0], s.state.R[2] - centre[1]}, s};
+        x.e = std::hypot(x.v[0], x.v[1]) <= momentTolerance_ ? 0 : std::atan2(cross(u, x.v), dot(u, x.v));
+        return x;
+    };
     auto at = [&](double phi) -> std::optional<Sample> {
         const std::optional<Sliced> s = withForce(phi, N);
         if (!s) return std::nullopt;
-        Sample x{phi, 0, {s->state.R[1] - centre[0], s->state.R[2] - centre[1]}, *s};
-        x.e = std::hypot(x.v[0], x.v[1]) <= momentTolerance_ ? 0 : std::atan2(cross(u, x.v), dot(u, x.v));
-        return x;
+        return sample(phi, *s);
     };
     auto onRay = [&](const Sample& x) { return std::fabs(x.e) <= ANGLE_TOLERANCE && dot(u, x.v) > momentTolerance_; };
     auto crossingOf = [&](const Sample& x) { return Crossing{x.sliced.state, x.phi, x.sliced.r, std::max(dot(u, x.v), 0.0)}; };
@@ -229,21 +240,43 @@ std::optional<LimitPlanes::Crossing> LimitPlanes::towards(double N, const std::a
         const std::array<double, 2> d{b.v[0] - a.v[0], b.v[1] - a.v[1]};
         const double across = cross(u, d);
         if (across == 0) return std::nullopt;
-        const double t = -cross(u, a.v) / across;
-        if (!(t >= 0 && t <= 1)) return std::nullopt;
+        // A share a rounding beyond the edge's ends still meets it: the ray may pass
+        // through the corner between two edges.
+        const double t = std::clamp(-cross(u, a.v) / across, 0.0, 1.0);
+        if (std::fabs(cross(u, {a.v[0] + t * d[0], a.v[1] + t * d[1]})) > 1e-12 * (std::hypot(a.v[0], a.v[1]) + std::hypot(b.v[0], b.v[1])))
+            return std::nullopt;
         const double length = dot(u, {a.v[0] + t * d[0], a.v[1] + t * d[1]});
         if (!(length > 0)) return std::nullopt;
         return Hit{t, length};
     };
 
-    const double start = phiHint.value_or(std::atan2(u[1], u[0]));
-    std::optional<std::pair<Sample, Sample>> edge;
-    std::optional<Sample> a = at(start);
+    const double start = round ? 0.0 : phiHint.value_or(std::atan2(u[1], u[0]));
+    const double turn = 2 * std::numbers::pi;
+    // The directions tried, in order of phi; `closed` once they go round the circle, so
+    // that the last joins the first.
+    std::vector<Sample> tried;
+    bool closed = false;
+    auto keep = [&](Sample x) {
+        if (closed) x.phi = start + std::fmod(std::fmod(x.phi - start, turn) + turn, turn);
+        tried.insert(std::upper_bound(tried.begin(), tried.end(), x, [](const Sample& a, const Sample& b) { return a.phi < b.phi; }), x);
+    };
+
+    if (round) {
+        closed = true;
+        for (const Direction& d : *round) {
+            const Sample x = sample(d.phi, d.sliced);
+            if (onRay(x)) return crossingOf(x);
+            keep(x);
+        }
+    }
+    // The quick way: steps from the start as if the moments turned with the direction,
+    // then by the secant, until two directions lie on either side of the ray.
+    std::optional<Sample> a = round ? std::nullopt : at(start);
     if (a) {
         if (onRay(*a)) return crossingOf(*a);
-        // Steps as if the moments turned with the direction, then by the secant.
+        keep(*a);
         std::optional<Sample> previous;
-        for (int k = 0; k < 6 && !edge; ++k) {
+        for (int k = 0; k < 6; ++k) {
             double slope = 1;
             if (previous && previous->phi != a->phi) {
                 const double s = (a->e - previous->e) / (a->phi - previous->phi);
@@ -253,74 +286,92 @@ std::optional<LimitPlanes::Crossing> LimitPlanes::towards(double N, const std::a
             const std::optional<Sample> b = at(a->phi + step);
             if (!b) break;
             if (onRay(*b)) return crossingOf(*b);
-            if (hit(*a, *b)) edge = {*a, *b};
+            keep(*b);
+            if (hit(*a, *b)) break;
             previous = a;
             a = b;
         }
     }
-    if (!edge) {
-        // Round the circle: of the edges the ray passes through, the farthest.
-        std::vector<std::optional<Sample>> round;
-        for (int k = 0; k <= DIRECTIONS_AROUND; ++k) round.push_back(at(start + 2 * std::numbers::pi * k / DIRECTIONS_AROUND));
-        double farthest = 0;
-        const Sample* nearest = nullptr;
-        for (std::size_t k = 0; k + 1 < round.size(); ++k) {
-            const std::optional<Sample>& x = round[k];
-            const std::optional<Sample>& y = round[k + 1];
-            if (x && (!nearest || dot(u, x->v) < dot(u, nearest->v))) nearest = &*x;
-            if (!x || !y) continue;
-            if (const std::optional<Hit> h = hit(*x, *y); h && h->length > farthest) {
-                farthest = h->length;
-                edge = {*x, *y};
-            }
+    // Round the circle, once no edge between the directions tried meets the ray.
+    auto goRound = [&] {
+        const std::vector<Sample> local = tried;
+        tried.clear();
+        closed = true;
+        for (const Sample& x : local) keep(x);
+        for (int k = 0; k < DIRECTIONS_AROUND; ++k)
+            if (const std::optional<Sample> x = at(start + turn * k / DIRECTIONS_AROUND)) keep(*x);
+    };
+
+    // Narrow the farthest edge the ray passes through down to the direction where it
+    // does, by false position, halving instead when one end has stayed twice.
+    double lastLo = 0, lastHi = 0;
+    int stayed = 0;
+    for (int call = 0; call < SEARCH_CALLS; ++call) {
+        std::optional<std::pair<std::size_t, Hit>> farthest;
+        const std::size_t edges = closed ? tried.size() : tried.size() - std::min<std::size_t>(tried.size(), 1);
+        for (std::size_t i = 0; i < edges; ++i) {
+            Sample b = tried[(i + 1) % tried.size()];
+            if (i + 1 == tried.size()) b.phi += turn;
+            const std::optional<Hit> h = hit(tried[i], b);
+            if (h && (!farthest || h->length > farthest->second.length)) farthest = {{i, *h}};
         }
-        if (!edge) {
+        if (!farthest) {
+            if (!closed) {
+                goRound();
+                continue;
+            }
             // No limit state lies toward u: the centre lies outside them, or on them,
             // where the surface carries nothing further toward u.
-            if (!centreCarried || !nearest) return std::nullopt;
-            Crossing c = crossingOf(*nearest);
+            if (!centreCarried || tried.empty()) return std::nullopt;
+            const Sample& nearest = *std::min_element(tried.begin(), tried.end(),
+                                                      [&](const Sample& x, const Sample& y) { return dot(u, x.v) < dot(u, y.v); });
+            Crossing c = crossingOf(nearest);
             c.length = 0;
             return c;
         }
-    }
-
-    // Narrow the edge: the direction where the ray passes through it, by false position,
-    // with a halving each time a step keeps the same end twice.
-    Sample lo = edge->first, hi = edge->second;
-    Hit h = *hit(lo, hi);
-    int keptLo = 0, keptHi = 0;
-    for (int call = 0; call < SEARCH_CALLS && std::fabs(hi.phi - lo.phi) > JUMP_WIDTH; ++call) {
-        double share = h.t;
-        if (keptLo >= 2 || keptHi >= 2) share = 0.5;
-        share = std::clamp(share, 1e-3, 1 - 1e-3);
+        const auto [i, h] = *farthest;
+        const Sample& lo = tried[i];
+        Sample hi = tried[(i + 1) % tried.size()];
+        if (i + 1 == tried.size()) hi.phi += turn;
+        if (hi.phi - lo.phi <= JUMP_WIDTH) {
+            // The moments jump across u between two limit states of (almost) one direction:
+            // the capacity lies on the straight piece between them.
+            Crossing c = crossingOf(h.t <= 0.5 ? lo : hi);
+            for (int k = 0; k < 3; ++k) c.state.R[k] = lo.sliced.state.R[k] + h.t * (hi.sliced.state.R[k] - lo.sliced.state.R[k]);
+            c.length = h.length;
+            return c;
+        }
+        stayed = call > 0 && (lo.phi == lastLo || hi.phi == lastHi) ? stayed + 1 : 0;
+        lastLo = lo.phi;
+        lastHi = hi.phi;
+        const double share = stayed >= 2 ? 0.5 : std::clamp(h.t, 1e-3, 1 - 1e-3);
+        if (stayed >= 2) stayed = 0;
         const std::optional<Sample> m = at(lo.phi + share * (hi.phi - lo.phi));
         if (!m) return std::nullopt;
         if (onRay(*m)) return crossingOf(*m);
-        const std::optional<Hit> first = hit(lo, *m), second = hit(*m, hi);
-        if (first && (!second || first->length >= second->length)) {
-            hi = *m;
-            h = *first;
-            ++keptLo;
-            keptHi = 0;
-        } else if (second) {
-            lo = *m;
-            h = *second;
-            ++keptHi;
-            keptLo = 0;
-        } else {
-            return std::nullopt;
-        }
+        keep(*m);
     }
-    // On the straight piece between the edge's ends.
-    const LimitState& p = lo.sliced.state;
-    const LimitState& q = hi.sliced.state;
-    Crossing c = crossingOf(h.t <= 0.5 ? lo : hi);
-    for (int k = 0; k < 3; ++k) c.state.R[k] = p.R[k] + h.t * (q.R[k] - p.R[k]);
-    c.length = h.length;
-    return c;
+    return std::nullopt;
 }
 
 std::optional<LimitPlanes::Fraction> LimitPlanes::fractionOf(const std::array<double, 3>& L, double hint) {
+    const std::optional<Fraction> quick = searchFraction(L, hint, false);
+    if (!quick || !(quick->lamda > 0) || L[0] == 0) return quick;
+    // Gone round at the fraction found, the limit states must reach no further along the
+    // load than it.
+    const double N = quick->lamda * L[0];
+    const std::array<double, 2> O = centreAt(N);
+    const std::array<double, 2> D{quick->lamda * L[1] - O[0], quick->lamda * L[2] - O[1]};
+    const double offset = std::hypot(D[0], D[1]);
+    if (offset <= momentTolerance_) return quick;
+    const Slice round = sliceAt(N, DIRECTIONS_AROUND);
+    const std::optional<Crossing> c = towards(N, O, {D[0] / offset, D[1] / offset}, true, &round);
+    if (!c || offset >= c->length * (1 - 1e-9)) return quick;
+    return searchFraction(L, quick->lamda, true);
+}
+
+std::optional<LimitPlanes::Fraction> LimitPlanes::searchFraction(const std::array<double, 3>& L, double hint,
+                                                                 bool roundEveryForce) {
     const double P = L[0];
     const std::array<double, 2> ML{L[1], L[2]};
     const double moment = std::hypot(ML[0], ML[1]);
@@ -328,7 +379,8 @@ std::optional<LimitPlanes::Fraction> LimitPlanes::fractionOf(const std::array<do
         // The load lies in the plane of no axial force: its capacity is the moment
         // capacity there, about no moment at all.
         if (moment == 0) return std::nullopt;
-        const std::optional<Crossing> c = towards(0, {0, 0}, {ML[0] / moment, ML[1] / moment}, true);
+        const Slice round = sliceAt(0, DIRECTIONS_AROUND);
+        const std::optional<Crossing> c = towards(0, {0, 0}, {ML[0] / moment, ML[1] / moment}, true, &round);
         if (!c) return std::nullopt;
         return Fraction{c->length / moment, c->state};
     }
@@ -347,6 +399,7 @@ std::optional<LimitPlanes::Fraction> LimitPlanes::fractionOf(const std::array<do
     };
     std::vector<Trial> met;
     std::optional<double> phiHint;
+    Slice round;
     auto g = [&](double lamda) {
         Trial t{lamda, 1, std::nullopt};
         const double N = lamda * P;
@@ -360,7 +413,9 @@ std::optional<LimitPlanes::Fraction> LimitPlanes::fractionOf(const std::array<do
             const double offset = std::hypot(D[0], D[1]);
             if (offset <= momentTolerance_) {
                 t.g = -1;
-            } else if (const std::optional<Crossing> c = towards(N, O, {D[0] / offset, D[1] / offset}, true, phiHint)) {
+            } else if (const std::optional<Crossing> c =
+                           roundEveryForce ? towards(N, O, {D[0] / offset, D[1] / offset}, true, &(round = sliceAt(N, DIRECTIONS_AROUND)))
+                                           : towards(N, O, {D[0] / offset, D[1] / offset}, true, nullptr, phiHint)) {
                 phiHint = c->phi;
                 t.state = c->state;
                 t.g = c->length > 0 ? offset / c->length - 1 : 1;

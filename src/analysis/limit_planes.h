@@ -22,6 +22,9 @@
 
 namespace zor {
 
+// The directions of the strain gradient a search tries round the circle.
+inline constexpr int DIRECTIONS_AROUND = 36;
+
 struct LimitState {
     std::array<double, 3> plane{};  // strain at the centre, gradient along X, gradient along Y
     std::array<double, 3> R{};      // N, MX, MY (N, N mm, N mm)
@@ -50,23 +53,41 @@ public:
     };
     std::optional<Sliced> withForce(double phi, double N, std::optional<double> rHint = std::nullopt);
 
+    // The limit states at the axial force N (N) in `directions` directions evenly round
+    // the circle from phi = 0 (none where N lies beyond what a direction carries): the
+    // curve of moments they trace, to search along many rays at one force.
+    struct Direction {
+        double phi;
+        Sliced sliced;
+    };
+    using Slice = std::vector<Direction>;
+    Slice sliceAt(double N, int directions);
+
     // The limit state at the axial force N (N) whose moments lie on the ray from `centre`
     // in the direction u (N mm; u of length 1), the farthest where the ray meets several:
     // the moment capacity in that direction about that centre. `length` is its distance
     // from the centre. Where no limit state lies on the ray, a centre that the section
     // carries (`centreCarried`) lies on the surface, and its capacity toward u is 0;
-    // otherwise there is none.
+    // otherwise there is none. Given `round` (sliceAt(N)), the search starts from the
+    // farthest of its edges that the ray meets; otherwise it steps from the direction
+    // `phiHint` (or that of u) to the first edge it meets, quicker where the curve runs
+    // round the centre once, and goes round the circle only where it meets none.
     struct Crossing {
         LimitState state;
         double phi = 0, r = 0;
         double length = 0;
     };
     std::optional<Crossing> towards(double N, const std::array<double, 2>& centre, const std::array<double, 2>& u,
-                                    bool centreCarried, std::optional<double> phiHint = std::nullopt);
+                                    bool centreCarried, const Slice* round = nullptr,
+                                    std::optional<double> phiHint = std::nullopt);
 
     // The largest fraction lamda of the load L (N, N mm, N mm; not zero) that a limit
     // state, or a corner of the surface, carries, with that state; none where the search
-    // finds no bracket. `hint`, when above 0, is where the search starts.
+    // finds no bracket. `hint`, when above 0, is where the search starts. The search
+    // steps along the ray with the quick searches at each force, and checks the fraction
+    // it finds by going round the circle there: where that finds the limit states reach
+    // further (their curve folds, so that the quick search met a nearer edge), it searches
+    // again going round at every force.
     struct Fraction {
         double lamda = 0;
         LimitState state;
@@ -82,6 +103,7 @@ public:
 
 private:
     LimitState stateOf(const std::array<double, 3>& plane);
+    std::optional<Fraction> searchFraction(const std::array<double, 3>& L, double hint, bool roundEveryForce);
 
     const FibreSection& section_;
     StressPass& pass_;

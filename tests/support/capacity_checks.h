@@ -50,39 +50,41 @@ inline double dentDepth(double ax, double ay, double bx, double by, double cx, d
     return 1 - length / chord;
 }
 
-// Independently of the solver's searches: the farthest that the limit states at the
-// axial force N (kN) reach along the moment direction alpha (radians; (MX, MY) along
-// (sin alpha, cos alpha)), in kNm, found on a fine polygon of them. The strain gradient
-// turns in `directions` steps; for each, the plane with the ultimate strain at the most
+// Independently of the solver's searches: the moments (kNm) of the limit states at the
+// axial force N (kN), direction by direction, a closed polygon. The strain gradient turns
+// in `directions` steps; for each, the plane with the ultimate strain at the most
 // compressed check point whose axial force is N is found by bisection on its steepness.
-// 0 where the polygon does not reach along alpha.
-inline double farthestLimitState(const FibreSection& section, double N, double alpha, int directions = 3600) {
+inline std::vector<std::array<double, 2>> limitStatePolygon(const FibreSection& section, double N, int directions) {
     StressPass pass;
-    const std::array<double, 2> u{std::sin(alpha), std::cos(alpha)};
     std::vector<std::array<double, 2>> moments;
     for (int k = 0; k <= directions; ++k) {
         const double phi = 2 * std::numbers::pi * k / directions, c = std::cos(phi), s = std::sin(phi);
         double reach = -1e300;
         for (int j = 0; j < section.checkPoints(); ++j) reach = std::max(reach, c * section.CX[j] + s * section.CY[j]);
-        auto resultants = [&](double k) {
-            return resultantsOf(section, {ULTIMATE_STRAIN - k * reach, k * c, k * s}, pass);
-        };
+        auto resultants = [&](double k) { return resultantsOf(section, {ULTIMATE_STRAIN - k * reach, k * c, k * s}, pass); };
         if (resultants(0)[0] < N * 1000) continue;
         double lo = 0, hi = 1e-6;
         for (int i = 0; i < 200 && resultants(hi)[0] > N * 1000; ++i) hi *= 2;
-        for (int i = 0; i < 200; ++i) (resultants((lo + hi) / 2)[0] > N * 1000 ? lo : hi) = (lo + hi) / 2;
+        for (int i = 0; i < 64; ++i) (resultants((lo + hi) / 2)[0] > N * 1000 ? lo : hi) = (lo + hi) / 2;
         const std::array<double, 3> R = resultants(lo);
         moments.push_back({R[1] / 1e6, R[2] / 1e6});
     }
+    return moments;
+}
+
+// The farthest the polygon reaches from the origin along the moment direction alpha
+// (radians; (MX, MY) along (sin alpha, cos alpha)); 0 where it does not reach along it.
+inline double farthestAlong(const std::vector<std::array<double, 2>>& polygon, double alpha) {
+    const std::array<double, 2> u{std::sin(alpha), std::cos(alpha)};
     double farthest = 0;
-    for (std::size_t k = 0; k + 1 < moments.size(); ++k) {
-        const auto& a = moments[k];
-        const auto& b = moments[k + 1];
+    for (std::size_t k = 0; k + 1 < polygon.size(); ++k) {
+        const auto& a = polygon[k];
+        const auto& b = polygon[k + 1];
         const double dx = b[0] - a[0], dy = b[1] - a[1];
         const double across = u[0] * dy - u[1] * dx;
         if (across == 0) continue;
         const double t = -(u[0] * a[1] - u[1] * a[0]) / across;
-        if (t < 0 || t > 1) continue;
+        if (t < -1e-9 || t > 1 + 1e-9) continue;  // through a corner, within rounding
         farthest = std::max(farthest, u[0] * (a[0] + t * dx) + u[1] * (a[1] + t * dy));
     }
     return farthest;
@@ -124,6 +126,7 @@ inline void checkMyyMzz(Model& m, double N, int steps, double dentShare, CurveFi
     // section has check points to limit them.
     std::optional<FibreSection> section;
     if (m.NCFIB > 0) section = sectionOf(m);
+    std::optional<std::vector<std::array<double, 2>>> polygon;
     double largest = 0;
     for (int i = 0; i < steps; ++i) largest = std::max(largest, std::hypot(MX[static_cast<std::size_t>(i)], MY[static_cast<std::size_t>(i)]));
     for (int i = 0; i < steps; ++i) {
@@ -138,7 +141,8 @@ inline void checkMyyMzz(Model& m, double N, int steps, double dentShare, CurveFi
         // limit states themselves curve inward there, reaching no further along its
         // direction.
         const double length = std::hypot(MX[k], MY[k]);
-        const double farthest = section ? farthestLimitState(*section, N, i * 2 * std::numbers::pi / steps) : 0.0;
+        if (section && !polygon) polygon = limitStatePolygon(*section, N, 3600);
+        const double farthest = section ? farthestAlong(*polygon, i * 2 * std::numbers::pi / steps) : 0.0;
         if (section && std::fabs(farthest - length) <= 1e-3 * std::max(largest, 1e-9)) {
             ++f.concave;
             continue;
