@@ -27,7 +27,7 @@ void GEN_MAT(Model& m) {
         g.NAME = "STEEL" + std::to_string(i);
         g.ES = 200000.0;
         g.FY = 460.0;
-        g.FY1 = 400.2;  // 0.87 fy, not the fy / 1.15 of the grade editor
+        g.FY1 = steelDesignStrength(g.FY);  // as the grade editor and the model file derive it
     }
 }
 

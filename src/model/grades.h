@@ -11,8 +11,9 @@ constexpr double STEEL_FIBRE_MODULUS = 205000.0;  // MPa, what steel and bar fib
 void GEN_MAT(Model& m);
 
 // The design yield strength of a steel grade whose characteristic strength is FY: FY / 1.15.
-// What the material window's "Modify" stores and what opening a model file derives, so that
-// a grade's design strength always belongs to the FY shown (the file does not carry it).
+// What the start-up grades carry, what the material window's "Modify" stores and what
+// opening a model file derives, so that a grade's design strength always belongs to the FY
+// shown (the file does not carry it) and a save and an open change no result.
 double steelDesignStrength(double FY);
 
 // Copies each fibre's grade constants into the fibre and clears the check-point strains.

@@ -139,7 +139,7 @@ TEST_F(GuiTest, ModifySteelGivesTheDesignStrength) {
     EXPECT_DOUBLE_EQ(g.FY, 500.0);
     EXPECT_NEAR(g.FY1, 434.7826086956522, 1e-12);  // 500 / 1.15
     EXPECT_EQ(g.NAME, "STEEL1");
-    EXPECT_DOUBLE_EQ(m().STEELMAT[2].FY1, 400.2);  // the others keep theirs
+    EXPECT_DOUBLE_EQ(m().STEELMAT[2].FY1, 400.0);  // the others keep theirs
     EXPECT_TRUE(w(Form4)->isVisible());
     EXPECT_EQ(drawStruCalls, repaints);
     EXPECT_TRUE(messages.isEmpty());
@@ -186,7 +186,7 @@ TEST_F(GuiTest, ModifyStoresFieldByFieldUntilOneFails) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("'fy' is not a valid floating point value")});
     EXPECT_DOUBLE_EQ(m().STEELMAT[1].ES, 210000.0);
     EXPECT_DOUBLE_EQ(m().STEELMAT[1].FY, 460.0);
-    EXPECT_DOUBLE_EQ(m().STEELMAT[1].FY1, 400.2);
+    EXPECT_DOUBLE_EQ(m().STEELMAT[1].FY1, 400.0);
     EXPECT_TRUE(w(Form4)->isVisible());
 }
 
