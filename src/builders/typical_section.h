@@ -41,7 +41,7 @@ TypicalSectionInput typicalSectionDefaults(int shape = 0);
 // Refuses negative bar rows or numbers that shape KSEC (0 to 2) places bars by: the bar
 // count would go negative, or count bars that are never placed.
 void checkBarCounts(int KSEC, const TypicalSectionInput& in);
-// Refuses a negative diameter among those shape KSEC gives its bars (checkBarDiameter).
+// Refuses a diameter among those shape KSEC gives its bars that checkBarDiameter refuses.
 void checkBarDiameters(int KSEC, const TypicalSectionInput& in);
 
 // Shape 0: the 8-vertex rectangle, centroid and section centre at the origin, the column

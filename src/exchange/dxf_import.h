@@ -29,7 +29,8 @@ void GET_STEEL_POLY_INFO_DXF(Model& m, const DxfGroupList& DATA);
 
 // One bar for every circle marker ("CIRCLE" or "AcDbCircle"), whatever its layer, into
 // BAR and NBAR, in marker order. A circle whose lines give no X, Y or radius is dropped,
-// and so is the circle part of an arc; a negative radius is refused (checkBarDiameter).
+// and so is the circle part of an arc; a radius whose diameter checkBarDiameter refuses
+// is refused.
 void GET_REBAR_INFO_DXF(Model& m, const DxfGroupList& DATA);
 
 // The import of a drawing's lines: a new section (the model cleared as CLEAR_MODEL

@@ -8,7 +8,8 @@
 
 namespace zor {
 
-// Every selected bar gets the diameter DB; a negative one is refused before any changes.
+// Every selected bar gets the diameter DB; one that checkBarDiameter refuses is refused
+// before any changes.
 void setSelectedDiameter(Model& m, double DB);
 
 // Every selected bar moves by (dX, dY).

@@ -187,7 +187,11 @@ TEST_F(GuiTest, AFileThatFailsOnAnyLineLeavesTheModelAsItWas) {
         {"bad count", "REBAR START\r\nNBAR,two\r\nREBAR END\r\n",
          "Line 9 of the model file: 'two' is not a valid integer value"},
         {"negative diameter", "REBAR START\r\nNBAR,1\r\nBAR,1,5,5,-20\r\nREBAR END\r\n",
-         "Line 10 of the model file: A bar diameter must not be negative (-20 mm)"},
+         "Line 10 of the model file: A bar diameter must be greater than 0 and at most 1000000 mm (-20 mm)"},
+        {"diameter of 1e308", "REBAR START\r\nNBAR,1\r\nBAR,1,-121.66667,465.00000,1e308\r\nREBAR END\r\n",
+         "Line 10 of the model file: A bar diameter must be greater than 0 and at most 1000000 mm (1e+308 mm)"},
+        {"diameter of 0", "REBAR START\r\nNBAR,1\r\nBAR,1,5,5,0\r\nREBAR END\r\n",
+         "Line 10 of the model file: A bar diameter must be greater than 0 and at most 1000000 mm (0 mm)"},
         {"cut short", "REBAR START\r\nNBAR,2\r\nBAR,1,5,5,20\r\n",
          "Line 8 of the model file: \"REBAR START\" has no \"REBAR END\" after it"},
     };

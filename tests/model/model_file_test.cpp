@@ -358,7 +358,7 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..1000000"},
         {{"NBAR,1000001"}, "Line 11 of the model file: \"NBAR\" 1000001 is outside 0..1000000"},
         {{"NBAR,99999999999"}, "Line 11 of the model file: '99999999999' is not a valid integer value"},
-        {{"BAR,2,1,1,-16"}, "Line 11 of the model file: A bar diameter must not be negative (-16 mm)"},
+        {{"BAR,2,1,1,-16"}, "Line 11 of the model file: A bar diameter must be greater than 0 and at most 1000000 mm (-16 mm)"},
         {{"BAR,2,1,1,16", "REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
          "Line 14 of the model file: \"CONCMAT\" comes before its \"NCONCMAT\" line"},
     };

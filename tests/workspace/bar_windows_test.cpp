@@ -282,8 +282,9 @@ TEST_F(BarWindows, ReplicateAppendsShiftedCopiesInSelectionOrder) {
     EXPECT_EQ(bars(), expected);
 }
 
-// A field that does not convert, a negative diameter or too many new bars stops the
-// handler before any bar changes: the selection stays, the window stays open and nothing is repainted.
+// A field that does not convert, a diameter that is no bar's or too many new bars stops
+// the handler before any bar changes: the selection stays, the window stays open and
+// nothing is repainted.
 TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
     const struct {
         QWidget* window;
@@ -300,8 +301,11 @@ TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
         {w(Form11), "Button1", {{"Edit1", "2.5"}}, "'2.5' is not a valid integer value"},
         // the diameter is read before the number of bars
         {w(Form11), "Button1", {{"Edit1", "n"}, {"Edit2", "d"}}, "'d' is not a valid floating point value"},
-        {w(Form6), "Button1", {{"Edit1", "-32"}}, "A bar diameter must not be negative (-32 mm)"},
-        {w(Form11), "Button1", {{"Edit2", "-20"}}, "A bar diameter must not be negative (-20 mm)"},
+        {w(Form6), "Button1", {{"Edit1", "-32"}}, "A bar diameter must be greater than 0 and at most 1000000 mm (-32 mm)"},
+        {w(Form6), "Button1", {{"Edit1", "0"}}, "A bar diameter must be greater than 0 and at most 1000000 mm (0 mm)"},
+        {w(Form6), "Button1", {{"Edit1", "1e308"}},
+         "A bar diameter must be greater than 0 and at most 1000000 mm (1e+308 mm)"},
+        {w(Form11), "Button1", {{"Edit2", "-20"}}, "A bar diameter must be greater than 0 and at most 1000000 mm (-20 mm)"},
         {w(Form11), "Button1", {{"Edit1", "10001"}},
          "At most 10000 new rebars can be added in one command; 10001 were asked for"},
         {w(Form11), "Button1", {{"Edit1", "2147483647"}},
