@@ -33,6 +33,24 @@ void GEN_MAT(Model& m) {
 
 double steelDesignStrength(double FY) { return toDouble(static_cast<long double>(FY) / 1.15L); }
 
+void checkGradeValue(const TMAT& g, bool steel, const char* symbol, double value) {
+    if (value > 0) return;
+    throw PlatformError(std::string(symbol) + " of the " + (steel ? "steel" : "concrete") + " grade \"" +
+                        quoteLimited(g.NAME) + "\" must be greater than 0 (" +
+                        FormatGeneral(value, 6, numberSettings().decimalSeparator) + ")");
+}
+
+void checkGrade(const TMAT& g, bool steel) {
+    if (steel) {
+        checkGradeValue(g, true, "Fy", g.FY);
+        return;
+    }
+    checkGradeValue(g, false, "E", g.EC);
+    checkGradeValue(g, false, "Fc", g.FC);
+    checkGradeValue(g, false, "eps_0", g.EPS_0);
+    checkGradeValue(g, false, "eps_cu", g.EPS_CU);
+}
+
 void GEN_FIB_MAT(Model& m) {
     for (int i = 1; i <= m.NFIB; ++i) {
         TFIB& f = m.FIB[static_cast<std::size_t>(i)];
