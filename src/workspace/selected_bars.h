@@ -16,7 +16,8 @@ void setSelectedDiameter(Model& m, double DB);
 void shiftSelectedBars(Model& m, double dX, double dY);
 
 // Appends, in selection order, a copy of every selected bar moved by (dX, dY); the
-// selected bars stay where they are.
+// selected bars stay where they are. A shift that leaves a copy on the bar it copies
+// (0 in both directions, or too small to move it) is refused before any bar is added.
 void replicateSelectedBars(Model& m, double dX, double dY);
 
 // Every selected bar gets the X (or the Y) given and keeps the other co-ordinate.
