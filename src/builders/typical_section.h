@@ -43,7 +43,7 @@ TypicalSectionInput typicalSectionDefaults(int shape = 0);
 // Refuses negative bar rows or numbers that shape KSEC (0 to 2) places bars by: the bar
 // count would go negative, or count bars that are never placed.
 void checkBarCounts(int KSEC, const TypicalSectionInput& in);
-// Refuses a negative diameter among those shape KSEC gives its bars (checkBarDiameter).
+// Refuses a diameter among those shape KSEC gives its bars that checkBarDiameter refuses.
 void checkBarDiameters(int KSEC, const TypicalSectionInput& in);
 // Refuses, naming the dimension, dimensions of shape KSEC whose outline would cross itself
 // or enclose nothing (a size of 0, flanges as thick as the depth, ...), and a cover d1 that

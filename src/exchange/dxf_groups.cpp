@@ -91,6 +91,14 @@ void refuseDxfLine(int line, const std::string& why) {
 
 DxfGroups::DxfGroups(const std::vector<std::string>& lines) : lines_(lines), end_(checkedEof(lines)) {}
 
+DxfGroupList::DxfGroupList(const std::vector<std::string>& lines) : lines_(lines) {
+    DxfGroups walk(lines);
+    while (walk.next()) {
+        if ((groups_.size() & 0xFFFF) == 0) pollCancel();  // a large drawing takes a while
+        groups_.push_back({walk.code, walk.line});
+    }
+}
+
 bool DxfGroups::next() {
     const int at = line < 0 ? 0 : line + 2;
     if (at > end_) return false;

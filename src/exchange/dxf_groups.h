@@ -63,4 +63,27 @@ private:
     int end_ = 0;  // the index of the EOF's line
 };
 
+// The groups of a drawing, walked once with DxfGroups (so checked first) and kept for a
+// reader that looks back and ahead: group g's code, the index of its code line, and its
+// value, the whole next line. The lines must outlive the list.
+class DxfGroupList {
+public:
+    explicit DxfGroupList(const std::vector<std::string>& lines);
+
+    int count() const { return static_cast<int>(groups_.size()); }
+    int code(int g) const { return groups_[static_cast<std::size_t>(g)].code; }
+    int line(int g) const { return groups_[static_cast<std::size_t>(g)].line; }
+    const std::string& value(int g) const { return lines_[static_cast<std::size_t>(line(g)) + 1]; }
+    // The number of lines of the file, blank lines after the EOF included.
+    std::size_t lineCount() const { return lines_.size(); }
+
+private:
+    struct Group {
+        int code;
+        int line;
+    };
+    const std::vector<std::string>& lines_;
+    std::vector<Group> groups_;
+};
+
 }  // namespace zor

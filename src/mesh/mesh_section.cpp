@@ -5,8 +5,10 @@
 #include "mesh/delaunay.h"
 #include "mesh/geometer.h"
 #include "mesh/mesh_nodes.h"
+#include "model/grades.h"
 #include "model/platform_error.h"
 #include "model/work_progress.h"
+#include "workspace/view_transform.h"
 
 namespace zor {
 
@@ -182,6 +184,20 @@ void meshSection(Model& m, const MeshGrades& grades, const MessageSink& message)
         CLEAR_MESH(m);
         throw;
     }
+}
+
+void meshCommand(Model& m, double size, const std::string& sizeText, const MeshGrades& grades, int W, int H,
+                 const MessageSink& message) {
+    Model next = m;
+    CLEAR_MESH(next);
+    clearLoadCheck(next);  // the check was made on the mesh this one replaces
+    next.MESH_SIZE = size;
+    next.MESH_H = next.MESH_SIZE;
+    CALC_POLY_ZONE(next, W, H);
+    meshSection(next, grades, message);
+    GEN_FIB_MAT(next);
+    recordMeshOrigin(next, grades.concrete, grades.steel, grades.bar, sizeText);
+    m = std::move(next);
 }
 
 }  // namespace zor

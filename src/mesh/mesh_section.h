@@ -2,6 +2,8 @@
 // steel, one fibre per bar, and a strain check point at every outline vertex.
 #pragma once
 
+#include <string>
+
 #include "model/engine_message.h"
 #include "model/model.h"
 
@@ -29,11 +31,20 @@ void CHECK_MESH_AREA(Model& m, int concreteGrade, int steelGrade);
 // then some overlap and the fibres would have more area than the section.
 void checkTrianglesDoNotOverlap(const Model& m);
 // The fibres (used triangles, then bars) and check points, relative to the section centre.
-// A bar with a negative diameter is refused before anything changes.
+// A bar whose diameter checkBarDiameter refuses is refused before anything changes.
 void GEN_USER_DEFINE_SECTION(Model& m, int barGrade);
 
 // The mesh command's steps after the extents: nodes, triangles, areas, materials, fibres.
 // When a step fails the mesh is cleared (CLEAR_MESH) before the error goes on.
 void meshSection(Model& m, const MeshGrades& grades, const MessageSink& message);
+
+// The mesh command once the "Mesh Size" field has read as `size` (its text sizeText):
+// the mesh, the extents and the fit for a window of outer size W x H, the grade constants
+// copied into the fibres, and what the fibres were meshed from; the selection is emptied
+// and the member check made on the mesh before is forgotten. The new mesh is made aside
+// and replaces the model's only when it is whole: a step that fails, or a cancel, leaves
+// the model with its mesh, view and selection as they were.
+void meshCommand(Model& m, double size, const std::string& sizeText, const MeshGrades& grades, int W, int H,
+                 const MessageSink& message);
 
 }  // namespace zor

@@ -27,11 +27,29 @@ void GEN_MAT(Model& m) {
         g.NAME = "STEEL" + std::to_string(i);
         g.ES = 200000.0;
         g.FY = 460.0;
-        g.FY1 = 400.2;  // 0.87 fy, not the fy / 1.15 of the grade editor
+        g.FY1 = steelDesignStrength(g.FY);  // as the grade editor and the model file derive it
     }
 }
 
 double steelDesignStrength(double FY) { return toDouble(static_cast<long double>(FY) / 1.15L); }
+
+void checkGradeValue(const TMAT& g, bool steel, const char* symbol, double value) {
+    if (value > 0) return;
+    throw PlatformError(std::string(symbol) + " of the " + (steel ? "steel" : "concrete") + " grade \"" +
+                        quoteLimited(g.NAME) + "\" must be greater than 0 (" +
+                        FormatGeneral(value, 6, numberSettings().decimalSeparator) + ")");
+}
+
+void checkGrade(const TMAT& g, bool steel) {
+    if (steel) {
+        checkGradeValue(g, true, "Fy", g.FY);
+        return;
+    }
+    checkGradeValue(g, false, "E", g.EC);
+    checkGradeValue(g, false, "Fc", g.FC);
+    checkGradeValue(g, false, "eps_0", g.EPS_0);
+    checkGradeValue(g, false, "eps_cu", g.EPS_CU);
+}
 
 void GEN_FIB_MAT(Model& m) {
     for (int i = 1; i <= m.NFIB; ++i) {

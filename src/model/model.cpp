@@ -25,10 +25,10 @@ void FormCreateDefaults(Model& m) {
 }
 
 void checkBarDiameter(double DB) {
-    if (!(DB < 0)) return;
-    // Six significant digits name any value, however small, in the user's number format.
-    throw PlatformError("A bar diameter must not be negative (" + FormatGeneral(DB, 6, numberSettings().decimalSeparator) +
-                        " mm)");
+    if (DB > 0 && DB <= MAX_BAR_DIAMETER) return;
+    // Six significant digits name any value, however small or large, in the user's number format.
+    throw PlatformError("A bar diameter must be greater than 0 and at most " + FormatFixed(MAX_BAR_DIAMETER, 0, '.') +
+                        " mm (" + FormatGeneral(DB, 6, numberSettings().decimalSeparator) + " mm)");
 }
 
 void checkListCount(long long count, const std::string& what) {

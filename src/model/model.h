@@ -234,9 +234,16 @@ void sizeSlots(std::vector<T>& list, int count) {
 // The start-up values (what the main window's creation handler sets).
 void FormCreateDefaults(Model& m);
 
-// A bar's diameter is 0 or more: a negative one would give a bar that the solver takes as
-// it is. Every command that gives a bar a diameter checks it here; a negative diameter
-// raises the platform's error naming it.
+// The largest bar diameter a model takes (mm): the bars of a section drawn a thousand
+// times too large (in micrometres, say) stay far below it, while a bar's area, its forces,
+// moments and stiffness, and its diameter as the view and the files write it stay far
+// within what the arithmetic carries.
+inline constexpr double MAX_BAR_DIAMETER = 1.0e6;
+
+// A bar's diameter is greater than 0 and at most MAX_BAR_DIAMETER: a bar of no size, or
+// one whose area overflows, is no bar the view, the mesh and the solver can take. Every
+// command that gives a bar a diameter checks it here; any other diameter raises the
+// platform's error naming it.
 void checkBarDiameter(double DB);
 
 // Refuses a list of `count` entries beyond MODEL_LIST_LIMIT with the platform's error,

@@ -263,14 +263,14 @@ void walkSecBlocks(Model& m, const std::vector<std::string>& DATA, bool dry) {
                        sizeSlots(m.CONCMAT, n);
                    },
                    [&m](int i) {
-                       const double ec = realField(m, 4), fc = realField(m, 5), eps0 = realField(m, 6),
-                                    epscu = realField(m, 7);
-                       TMAT& g = slot(m.CONCMAT, i);  // FCU stays as the slot held it
-                       g.NAME = m.STRS[3];
-                       g.EC = ec;
-                       g.FC = fc;
-                       g.EPS_0 = eps0;
-                       g.EPS_CU = epscu;
+                       TMAT read = slot(m.CONCMAT, i);  // FCU stays as the slot held it
+                       read.NAME = m.STRS[3];
+                       read.EC = realField(m, 4);
+                       read.FC = realField(m, 5);
+                       read.EPS_0 = realField(m, 6);
+                       read.EPS_CU = realField(m, 7);
+                       checkGrade(read, false);
+                       slot(m.CONCMAT, i) = read;
                    }},
                   dry);
     }
@@ -285,14 +285,15 @@ void walkSecBlocks(Model& m, const std::vector<std::string>& DATA, bool dry) {
                        sizeSlots(m.STEELMAT, n);
                    },
                    [&m](int i) {
-                       const double es = realField(m, 4), fy = realField(m, 5);
-                       TMAT& g = slot(m.STEELMAT, i);
-                       g.NAME = m.STRS[3];
-                       g.ES = es;
-                       g.FY = fy;
+                       TMAT read = slot(m.STEELMAT, i);
+                       read.NAME = m.STRS[3];
+                       read.ES = realField(m, 4);
+                       read.FY = realField(m, 5);
+                       checkGrade(read, true);
                        // Not carried by the file: derived from FY as "Modify" derives it,
                        // never left as the slot held it for another FY.
-                       g.FY1 = steelDesignStrength(fy);
+                       read.FY1 = steelDesignStrength(read.FY);
+                       slot(m.STEELMAT, i) = read;
                    }},
                   dry);
     }

@@ -32,7 +32,8 @@ void SAVE_ZOR_SEC_DATA(const Model& m, std::vector<std::string>& DATA);
 // index or real that does not convert raises the platform's conversion error; a line the
 // reader cannot take (more than MAX_LINE_FIELDS fields, fewer fields than its key needs,
 // an entry before its count line, an index outside the list as its count sized it, a
-// count below 0 or above MODEL_LIST_LIMIT) raises the platform's error naming the line.
+// count below 0 or above MODEL_LIST_LIMIT, a bar diameter that checkBarDiameter refuses, a
+// grade value that checkGrade refuses) raises the platform's error naming the line.
 // Either way reading stops at that line and what was read before stays in the model.
 // So does a file cut short (see checkSecFileComplete), at the block where it shows.
 // A count line of load combinations also forgets the critical combination.

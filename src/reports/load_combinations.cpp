@@ -37,6 +37,23 @@ long double number(const CsvFields& fields, int line, int field) {
     return v;
 }
 
+// Characters of a UTF-8 text: every byte but the continuation bytes of a character.
+std::size_t characters(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+const std::string& name(const CsvFields& fields, int line) {
+    const std::string& text = fields[2];
+    const std::size_t length = characters(text);
+    if (length > MAX_COMB_NAME) {
+        fieldError(line, 2, "the name has " + std::to_string(length) + " characters; a name holds at most " +
+                                std::to_string(MAX_COMB_NAME));
+    }
+    return text;
+}
+
 }  // namespace
 
 int getstr(CsvFields& CSV_STRS, const std::string& a) { return splitFields(CSV_STRS, a); }
@@ -65,7 +82,7 @@ void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, C
         }
         if (fields < kFieldsRead) fieldError(line, fields + 1, "missing");
         TFORCE& f = table[static_cast<std::size_t>(i)];
-        f.COMB_NAME = CSV_STRS[2];
+        f.COMB_NAME = name(CSV_STRS, line);
         f.P = toDouble(number(CSV_STRS, line, 3) * 0.001L);  // N -> kN
         f.MX = toDouble(number(CSV_STRS, line, 4) * 0.001L * 0.001L);  // N·mm -> kNm
         f.MY = toDouble(number(CSV_STRS, line, 5) * 0.001L * 0.001L);

@@ -2,6 +2,7 @@
 // gives each its load fraction and picks the critical one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,17 @@ using CsvFields = LineFields;
 // Splits one CSV line into CSV_STRS as splitFields does; returns the number of fields.
 int getstr(CsvFields& CSV_STRS, const std::string& a);
 
+// The most characters a combination's name holds: far more than any name needs, while
+// every repaint of the load grid and every printed report measures each name.
+inline constexpr std::size_t MAX_COMB_NAME = 1000;
+
 // Replaces the load combinations by those of a CSV file's lines: a header line, then one
 // combination per line (field 1 not read, the name, P in N, Mx and My in N·mm). Blank
 // lines are skipped wherever they stand. Every load fraction starts at 0 and the critical
-// combination is cleared. A line that cannot be read stops the import with the platform's
-// error naming the line and the field, and so do more combinations than a model holds
-// (checkListCount); the combinations then stay as they were.
+// combination is cleared. A line that cannot be read (a name longer than MAX_COMB_NAME
+// characters among them) stops the import with the platform's error naming the line and
+// the field, and so do more combinations than a model holds (checkListCount); the
+// combinations then stay as they were.
 void LOAD_FORCE_CSV_FILE(Model& m, const std::vector<std::string>& FORCE_DATA, CsvFields& CSV_STRS);
 
 // The combinations as the lines of a CSV file, in the columns and units the import reads.

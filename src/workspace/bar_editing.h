@@ -7,9 +7,9 @@
 
 namespace zor {
 
-// Appends one bar (RS = RE = 0); leaves the selection alone. A negative diameter is
-// refused (checkBarDiameter), and so is a bar beyond MODEL_LIST_LIMIT (checkListCount).
-// When the list cannot grow, count and list stay as they were.
+// Appends one bar (RS = RE = 0); leaves the selection alone. A diameter that
+// checkBarDiameter refuses is refused, and so is a bar beyond MODEL_LIST_LIMIT
+// (checkListCount). When the list cannot grow, count and list stay as they were.
 void ADD_SINGLE_REBAR(Model& m, double PX, double PY, double DB);
 
 // Makes room in the list for `more` bars at once, so that a command adding several bars
@@ -33,8 +33,9 @@ void DELETE_REBARS(Model& m);
 void REMOVE_REP_REBAR(Model& m);
 
 // Appends n bars of diameter DB dividing the line from `from` to `to` into n+1 equal
-// parts. A negative diameter, n above MAX_NEW_BARS and n = -1 (which divides by zero)
-// raise the platform's error before any bar is added; any other n below 1 adds nothing.
+// parts. A refused diameter (checkBarDiameter), n above MAX_NEW_BARS and n = -1 (which
+// divides by zero) raise the platform's error before any bar is added; any other n below
+// 1 adds nothing.
 void addBarsBetween(Model& m, TPOS from, TPOS to, int n, double DB);
 
 // The selected bars take the Y (along X) or the X (along Y) of the first selected bar,

@@ -35,6 +35,13 @@ void shiftSelectedBars(Model& m, double dX, double dY) {
 }
 
 void replicateSelectedBars(Model& m, double dX, double dY) {
+    for (int k = 1; k <= m.NSEL; ++k) {
+        const TBAR& b = selectedBar(m, k);
+        if (sum(b.X, dX) == b.X && sum(b.Y, dY) == b.Y) {
+            throw PlatformError("The copies would lie on the bars they copy: give a Transition that moves them "
+                                "(X-Dir or Y-Dir other than 0 mm)");
+        }
+    }
     makeRoomForBars(m, m.NSEL);
     for (int k = 1; k <= m.NSEL; ++k) {
         const TBAR b = selectedBar(m, k);  // a copy: appending may move the list

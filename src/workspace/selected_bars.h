@@ -8,14 +8,16 @@
 
 namespace zor {
 
-// Every selected bar gets the diameter DB; a negative one is refused before any changes.
+// Every selected bar gets the diameter DB; one that checkBarDiameter refuses is refused
+// before any changes.
 void setSelectedDiameter(Model& m, double DB);
 
 // Every selected bar moves by (dX, dY).
 void shiftSelectedBars(Model& m, double dX, double dY);
 
 // Appends, in selection order, a copy of every selected bar moved by (dX, dY); the
-// selected bars stay where they are.
+// selected bars stay where they are. A shift that leaves a copy on the bar it copies
+// (0 in both directions, or too small to move it) is refused before any bar is added.
 void replicateSelectedBars(Model& m, double dX, double dY);
 
 // Every selected bar gets the X (or the Y) given and keeps the other co-ordinate.

@@ -190,9 +190,9 @@ TEST(CapacitySurfaceMissedPoint, MomentCapacityRefusedWhereNoneExists) {
 TEST(CapacitySurfaceMissedPoint, PmCurveEndOfOneSidedSteelIsItsPureTension) {
     Model m = topBarsColumn();
     m.NPM = 6;
-    // Three bars of 32 mm (804.248 mm^2) yielding at 400.2 MPa in tension, 250 mm above the
-    // centre: NMIN = -965.580 kN, MY = -965.580 * 0.250 = -241.395 kNm.
-    const double NMIN = -3 * std::numbers::pi * 32 * 32 / 4 * 400.2 / 1000;
+    // Three bars of 32 mm (804.248 mm^2) yielding at 400 MPa in tension, 250 mm above the
+    // centre: NMIN = -965.097 kN, MY = -965.097 * 0.250 = -241.274 kNm.
+    const double NMIN = -3 * std::numbers::pi * 32 * 32 / 4 * 400 / 1000;
     for (double angle : {0.0, -90.0}) {
         RUN_PM_CURVE_ANALYSIS(m, angle);
         EXPECT_NEAR(m.NMIN, NMIN, 1e-9);

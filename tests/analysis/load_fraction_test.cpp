@@ -28,7 +28,7 @@ TEST(LoadFraction, PureCompressionOfASymmetricSectionReachesTheSquashLoad) {
     symmetricColumn(m);
     CALC_NMAX(m);
     // The elastic plane is uniform, so the first scaling puts every fibre at 0.0035, above
-    // EPS_0 of C20 (0.00113) and the bars' yield strain 400.2 / 200000: concrete at FC,
+    // EPS_0 of C20 (0.00113) and the bars' yield strain 400 / 200000: concrete at FC,
     // bars at FY1, resultant 1000 NMAX, and the first iteration already converges.
     int iterations = 0;
     Model literal = m;

@@ -105,11 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnsolvableCase{"BuiltButNotMeshed",
                        [](Model& m) { buildTypicalSection(m, typicalSectionDefaults(0)); }, &NOT_MESHED},
         UnsolvableCase{"NothingAtAll", [](Model&) {}, &NOTHING_CARRIES},
-        UnsolvableCase{"BarsOfZeroMillimetres",
+        // A bar of 0 mm is refused before it is meshed; one too thin for its area to be
+        // held (1e-200 mm) meshes into a fibre without area.
+        UnsolvableCase{"BarsWithoutArea",
                        [](Model& m) {
-                           addBar(m, -100, 0, 0);
-                           addBar(m, 100, 50, 0);
-                           addBar(m, 0, 200, 0);
+                           addBar(m, -100, 0, 1e-200);
+                           addBar(m, 100, 50, 1e-200);
+                           addBar(m, 0, 200, 1e-200);
                            m.MESH_H = m.MESH_SIZE;
                            meshSection(m, MeshGrades{}, [](const std::string&) {});
                            GEN_FIB_MAT(m);

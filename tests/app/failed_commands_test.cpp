@@ -47,20 +47,21 @@ protected:
 
 }  // namespace
 
-TEST_F(FailedCommands, AFailedMeshShowsTheClearedMeshAtOnce) {
+TEST_F(FailedCommands, AFailedMeshShowsTheMeshAsItWasAtOnce) {
     Form1->SpeedButton1->click();
     Form2->Button1Click();  // the default column
     Form1->Edit1->setText(QStringLiteral("50"));
     Form1->SpeedButton3->click();
-    ASSERT_GT(m().NFIB, 100);
-    ASSERT_EQ(Form1->StatusBar1->panelText(3), QString::number(m().NFIB));
+    const int fibres = m().NFIB;
+    ASSERT_GT(fibres, 100);
+    ASSERT_EQ(Form1->StatusBar1->panelText(3), QString::number(fibres));
 
     counter = std::make_unique<PaintCounter>(Form1->surface());
-    Form1->Edit1->setText(QStringLiteral("5O"));
+    Form1->Edit1->setText(QStringLiteral("0"));
     Form1->SpeedButton3->click();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("'5O' is not a valid floating point value")});
-    EXPECT_EQ(m().NFIB, 0);
-    EXPECT_EQ(fibresShownAtTheBox, QStringList{QStringLiteral("0")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Mesh size must be greater than 0")});
+    EXPECT_EQ(m().NFIB, fibres);
+    EXPECT_EQ(fibresShownAtTheBox, QStringList{QString::number(fibres)});
     ASSERT_EQ(paintsBeforeTheBox.size(), 1);
     EXPECT_GT(paintsBeforeTheBox[0], 0);
 }

@@ -303,7 +303,7 @@ TEST_F(BuilderWindowTest, NegativeBarDiameterIsRefusedBeforeTheModelIsCleared) {
         type(Form2, c.edit, "-25");
         gen(Form2);
         ASSERT_EQ(messages.size(), 1) << c.edit;
-        EXPECT_EQ(messages[0], QStringLiteral("A bar diameter must not be negative (-25 mm)"));
+        EXPECT_EQ(messages[0], QStringLiteral("A bar diameter must be greater than 0 and at most 1000000 mm (-25 mm)"));
         EXPECT_EQ(m().POLY.NPOINT, 8) << "the channel is still there";
         EXPECT_EQ(m().NBAR, 8);
         EXPECT_TRUE(Form2->isVisible());

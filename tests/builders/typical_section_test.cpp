@@ -362,7 +362,7 @@ void PrintTo(const RefusedBarInput& c, std::ostream* os) { *os << c.name; }
 template <typename T>
 RefusedBarInput refused(int shape, const char* field, T TypicalSectionInput::*member, T value) {
     const std::string message = std::is_same_v<T, int> ? "The rows and numbers of bars must not be negative"
-                                                       : "A bar diameter must not be negative (-25 mm)";
+                                                       : "A bar diameter must be greater than 0 and at most 1000000 mm (-25 mm)";
     return {"shape" + std::to_string(shape) + "_" + field, shape,
             [member, value](TypicalSectionInput& in) { in.*member = value; }, message};
 }
@@ -405,7 +405,7 @@ TEST(TypicalBars, CountsAndDiametersTheShapeDoesNotUseAreNotChecked) {
     circle.DB2 = circle.DB3 = circle.DBT = -1;
     EXPECT_EQ(built(circle).NBAR, 12);
     TypicalSectionInput tee = typicalSectionDefaults(4);
-    tee.DBT = 0;
+    tee.DBT = 16;
     tee.DB1 = -1;
-    EXPECT_EQ(built(tee).BAR[1].DB, 0.0);
+    EXPECT_EQ(built(tee).BAR[1].DB, 16.0);
 }

@@ -244,7 +244,7 @@ TEST(CadImport, ANegativeDiameterIsRefused) {
     cad.entities = {circleOn("REBAR", 10, 10, -20)};
     pickAll(cad);
     Model m = section();
-    EXPECT_EQ(runError(m, cad), "A bar diameter must not be negative (-20 mm)");
+    EXPECT_EQ(runError(m, cad), "A bar diameter must be greater than 0 and at most 1000000 mm (-20 mm)");
 }
 
 struct FailureCase {

@@ -147,12 +147,68 @@ INSTANTIATE_TEST_SUITE_P(
                  noCode(7, "REBAR")},
         FileCase{"ACodeThatIsNoNumber", drawing("  0\nCIRCLE\n  8\n0\nten\n1\n"), noCode(9, "ten")},
         FileCase{"ACodeBeyondSixteenBits", drawing("  0\nCIRCLE\n32768\n0\n"), noCode(7, "32768")},
-        // Taken: comments before the first section, codes with blanks, tabs and signs
-        // around them, and blank lines and an end-of-file mark after the EOF.
+        // Taken: comments before the first section, and blank lines and an end-of-file
+        // mark after the EOF (codes written in other ways: CodeLayouts below).
         FileCase{"CommentsFirst", "999\nwritten by hand\n" + drawing(circle12("REBAR", 1, 2, 3)), ""},
-        FileCase{"CodesWithBlanksAndSigns",
-                 drawing(" 0 \nCIRCLE\n\t8\nREBAR\n+10\n1\n 20\t\n2\n-0\nLINE\n"), ""},
         FileCase{"BlankLinesAndAMarkAfterTheEOF", drawing(circle12("REBAR", 1, 2, 3)) + "\r\n\x1a", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A code is a number, however a writer pads it: the same drawing with its codes padded
+// to three characters, not padded at all, or with blanks, tabs and signs around them
+// gives both readers the same outlines and circles.
+struct CodeLayout {
+    const char* name;
+    std::string (*write)(const std::string& code);
+};
+
+void PrintTo(const CodeLayout& c, std::ostream* os) { *os << c.name; }
+
+class CodeLayouts : public ::testing::TestWithParam<CodeLayout> {};
+
+const std::vector<TPOS> STEEL{{100, 100}, {300, 100}, {200, 300}};
+
+TEST_P(CodeLayouts, GiveBothReadersTheSameSection) {
+    const std::string text =
+        test::withCodes(drawing(lwpolyline("POLY", RECT) + test::circle2000("REBAR", 50, 60, 12.5) +
+                                lwpolyline("STEEL", STEEL) + circle12("0", 350, 60, 8) +
+                                "  0\nLINE\n  8\n0\n 10\n0\n 20\n-50\n 11\n400\n 21\n-50\n"),
+                        GetParam().write);
+    const std::vector<std::string> lines = splitTextLines(text);
+
+    Model m = section();
+    importDxfSection(m, lines, 1271, 800);
+    ASSERT_EQ(m.POLY.NPOINT, 4);
+    ASSERT_EQ(m.STEELPOLY.NPOINT, 3);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(m.POLY.PT[i].X == RECT[i].X && m.POLY.PT[i].Y == RECT[i].Y) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(m.STEELPOLY.PT[i].X == STEEL[i].X && m.STEELPOLY.PT[i].Y == STEEL[i].Y) << i;
+    ASSERT_EQ(m.NBAR, 2);
+    EXPECT_TRUE(m.BAR[1].X == 50 && m.BAR[1].Y == 60 && m.BAR[1].DB == 25);
+    EXPECT_TRUE(m.BAR[2].X == 350 && m.BAR[2].Y == 60 && m.BAR[2].DB == 16);
+
+    const auto d = readCadDrawingLines(lines, "drawing.dxf");
+    ASSERT_EQ(d->entities.size(), 5u);
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {CAD_LWPOLYLINE, "POLY"}, {CAD_CIRCLE, "REBAR"}, {CAD_LWPOLYLINE, "STEEL"}, {CAD_CIRCLE, "0"}, {CAD_LINE, "0"}};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(d->entities[i].objectname, kinds[i].first) << i;
+        EXPECT_EQ(d->entities[i].layer, kinds[i].second) << i;
+    }
+    EXPECT_EQ(d->entities[0].points.size(), 4u);
+    EXPECT_EQ(d->entities[0].points[2].Y, 600);
+    EXPECT_EQ(d->entities[2].points.size(), 3u);
+    EXPECT_TRUE(d->entities[1].centre.X == 50 && d->entities[1].centre.Y == 60 && d->entities[1].radius == 12.5);
+    EXPECT_TRUE(d->entities[3].centre.X == 350 && d->entities[3].radius == 8);
+    EXPECT_EQ(d->entities[4].points[1].X, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DxfGroups, CodeLayouts,
+    ::testing::Values(CodeLayout{"PaddedToThreeCharacters",
+                                 [](const std::string& c) { return std::string(3 - std::min<std::size_t>(3, c.size()), ' ') + c; }},
+                      CodeLayout{"NotPadded", [](const std::string& c) { return c; }},
+                      CodeLayout{"WithBlanksTabsAndSigns", [](const std::string& c) { return " +" + c + "\t"; }},
+                      CodeLayout{"ZeroWrittenNegative",
+                                 [](const std::string& c) { return c == "0" ? std::string("-0 ") : c; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string readFile(const std::filesystem::path& path) {

@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AVertexWithoutY", drawing("  0\nLWPOLYLINE\n  8\nPOLY\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n 10\n0\n"),
                 "Line 17 of the DXF file: vertex 3 of the polyline on the layer \"POLY\" has no Y value (code 20)"},
         BadCase{"ANegativeRadius", drawing(circle12("REBAR", 1, 1, 5) + circle12("REBAR", 2, 2, -5)),
-                "Line 28 of the DXF file: A bar diameter must not be negative (-10 mm)"},
+                "Line 28 of the DXF file: A bar diameter must be greater than 0 and at most 1000000 mm (-10 mm)"},
         BadCase{"AnOutlineWithoutArea", drawing(lwpolyline("POLY", {{0, 0}, {10, 0}, {20, 0}})),
                 "The concrete outline has no area (3 vertices on one line)"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -49,4 +49,19 @@ inline std::string polyline12(const std::string& layer, const std::vector<TPOS>&
 
 inline const std::vector<TPOS> RECT{{0, 0}, {400, 0}, {400, 600}, {0, 600}};
 
+// The text of a drawing with each group code written anew by `write` from its number
+// ("  0" becomes write("0")); codes stand on the even lines, counted from 0.
+template <typename Write>
+std::string withCodes(const std::string& text, Write write) {
+    std::string out;
+    std::size_t at = 0;
+    for (bool code = true; at < text.size(); code = !code) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        out += (code ? write(line.substr(line.find_first_not_of(' '))) : line) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
 }  // namespace zor::test

@@ -13,6 +13,7 @@
 #include "workspace/ui/bar_diameter_window.h"
 #include "model/numbers.h"
 #include "support/gui_fixture.h"
+#include "support/section_compare.h"
 
 using zor::test::GuiTest;
 
@@ -79,7 +80,9 @@ TEST_F(MeshCommand, ReadsTheSizeWithTheUsersDecimalSeparator) {
     EXPECT_EQ(m().MESH_SIZE, 37.5);
 }
 
-TEST_F(MeshCommand, FailuresLeaveTheMeshCleared) {
+// A mesh that fails, whatever the step, leaves the mesh, the view and the selection as
+// the mesh before left them.
+TEST_F(MeshCommand, FailuresLeaveThePreviousMeshAsItWas) {
     struct Case {
         const char* size;
         const char* message;
@@ -92,51 +95,52 @@ TEST_F(MeshCommand, FailuresLeaveTheMeshCleared) {
         // 800 x 1200 grid nodes inside, 2 x (799 + 1199) on the edges, 4 corners.
         {"1", "Mesh size too small for this section: its mesh would need 964000 nodes, more than the 499997 the triangulator holds"},
     };
+    mesh("100");
+    ASSERT_EQ(m().NFIB, 234);
+    m().NSEL = 1;
+    m().ZOOM = 2.5;
+    const zor::Model before = m();
     for (const Case& c : cases) {
         messages.clear();
-        mesh("100");
-        const int merged = m().NMNODE;
-        m().NSEL = 1;
         mesh(c.size);
         EXPECT_EQ(messages.join(QLatin1Char('|')).toStdString(), c.message);
-        EXPECT_EQ(counts(), 0) << c.size;
-        EXPECT_EQ(m().NMNODE, merged) << c.size;  // the node lists were not rebuilt
+        EXPECT_TRUE(zor::test::sameSection(m(), before)) << c.size;
+        EXPECT_EQ(m().NMNODE, before.NMNODE) << c.size;
+        EXPECT_EQ(m().MESH_SIZE, 100) << c.size;
+        EXPECT_EQ(m().FIB[231].E, 205000) << c.size;  // the fibres keep their grade constants
     }
 }
 
-// A grade that a model file left out fails as the grades are copied in: no mesh stays.
-TEST_F(MeshCommand, AGradeMissingFromTheListLeavesNoMesh) {
+// A grade that a model file left out fails as the grades are copied in: the mesh before
+// stays.
+TEST_F(MeshCommand, AGradeMissingFromTheListLeavesTheMeshAsItWas) {
     mesh("100");
+    const zor::Model before = m();
     m().NCONCMAT = 2;
     Form1->ComboBox2->setCurrentIndex(3);
-    mesh("100");
+    mesh("50");
     EXPECT_EQ(messages, QStringList{QStringLiteral("Concrete grade 4 is not in the grade list")});
-    EXPECT_EQ(counts(), 0);
+    EXPECT_TRUE(zor::test::sameSection(m(), before));
+    EXPECT_EQ(m().FIB[1].MAT, 1);
 }
 
-// A bar of 1e200 mm overflows its area as the fibres are made. The mesh is then gone,
-// and every command after it stops with a message instead of reading past a list.
-TEST_F(MeshCommand, AFailedMeshIsFollowedSafelyByEveryRun) {
+// After a mesh that failed, the runs and the member check go on with the mesh before.
+TEST_F(MeshCommand, AFailedMeshKeepsTheMeshTheRunsUse) {
     mesh("100");
     m().NPM = 4;
     m().NMM = 4;
     m().FORCE = {zor::TFORCE{}, zor::TFORCE{-100, 10, 20, "LC1", 0}};
     m().NFORCE = 1;
-    m().NSEL = 1;
-    m().SEL[1] = 2;
-    Form1->SpeedButton9->click();
-    Form6->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1e200"));
-    Form6->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    ASSERT_EQ(m().BAR[2].DB, 1e200);
     messages.clear();
-    mesh("50");
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Floating point overflow")});
-    EXPECT_EQ(counts(), 0);
+    mesh("1");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(m().NFIB, 234);
     for (QPushButton* run : {Form3->Button3, Form3->Button4, Form9->Button4}) {
         messages.clear();
         run->click();
-        EXPECT_FALSE(messages.isEmpty()) << run->text().toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << run->text().toStdString() << ": " << messages.join('|').toStdString();
     }
+    EXPECT_GT(m().FORCE[1].LOAD_FRACTION, 1);
 }
 
 // Without a mesh "Section Properties" shows nothing: no areas of a mesh that is gone.

@@ -180,14 +180,15 @@ TEST(FibreSection, ClearMeshLowersTheCountsOnly) {
     EXPECT_EQ(m.FIB.size(), 231u);
 }
 
-// A mesh that fails part way leaves no mesh behind, as the command's first step left it:
-// every count is 0 and no list is shorter than its count, so later commands read nothing
-// stale. A bar whose area overflows fails after the fibre counts were worked out.
+// The mesh steps that fail part way leave no mesh behind: every count is 0 and no list
+// is shorter than its count, so later commands read nothing stale. (The command keeps
+// the mesh before: meshCommand.)
 TEST(FibreSection, AFailedMeshLeavesTheMeshCleared) {
     const struct {
         double db;
         std::string error;
-    } cases[] = {{1e200, "Floating point overflow"}, {-25, "A bar diameter must not be negative (-25 mm)"}};
+    } cases[] = {{1e200, "A bar diameter must be greater than 0 and at most 1000000 mm (1e+200 mm)"},
+                 {-25, "A bar diameter must be greater than 0 and at most 1000000 mm (-25 mm)"}};
     for (const auto& c : cases) {
         Model m = meshed({"", rectangle(800, 1200), {}, {{0, 0, 25}}}, 100);
         m.BAR[1].DB = c.db;

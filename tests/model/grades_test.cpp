@@ -43,7 +43,7 @@ TEST(Grades, SteelGradesAreIdentical) {
         EXPECT_EQ(g.NAME, "STEEL" + std::to_string(i));
         EXPECT_EQ(g.ES, 200000);
         EXPECT_EQ(g.FY, 460);
-        EXPECT_EQ(g.FY1, 400.2);
+        EXPECT_EQ(g.FY1, 400.0);  // 460 / 1.15, as the grade editor and the model file derive it
         EXPECT_EQ(g.FCU + g.EC + g.EPS_0 + g.FC + g.EPS_CU, 0.0);
     }
 }
@@ -82,7 +82,7 @@ TEST(Grades, FibresGetTheConstantsOfTheirGrade) {
     EXPECT_EQ(m.FIB[2].FY1, 300);
     EXPECT_EQ(m.FIB[2].FC, 8);
     EXPECT_EQ(m.FIB[3].E, 205000);
-    EXPECT_EQ(m.FIB[3].FY1, 400.2);
+    EXPECT_EQ(m.FIB[3].FY1, 400.0);
     EXPECT_EQ(m.FIB[4].E, 0);
     EXPECT_EQ(m.CFIB[1].EPS, 0);
     EXPECT_EQ(m.CFIB[2].EPS, 0);

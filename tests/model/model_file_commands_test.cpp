@@ -187,7 +187,21 @@ TEST_F(GuiTest, AFileThatFailsOnAnyLineLeavesTheModelAsItWas) {
         {"bad count", "REBAR START\r\nNBAR,two\r\nREBAR END\r\n",
          "Line 9 of the model file: 'two' is not a valid integer value"},
         {"negative diameter", "REBAR START\r\nNBAR,1\r\nBAR,1,5,5,-20\r\nREBAR END\r\n",
-         "Line 10 of the model file: A bar diameter must not be negative (-20 mm)"},
+         "Line 10 of the model file: A bar diameter must be greater than 0 and at most 1000000 mm (-20 mm)"},
+        {"diameter of 1e308", "REBAR START\r\nNBAR,1\r\nBAR,1,-121.66667,465.00000,1e308\r\nREBAR END\r\n",
+         "Line 10 of the model file: A bar diameter must be greater than 0 and at most 1000000 mm (1e+308 mm)"},
+        {"diameter of 0", "REBAR START\r\nNBAR,1\r\nBAR,1,5,5,0\r\nREBAR END\r\n",
+         "Line 10 of the model file: A bar diameter must be greater than 0 and at most 1000000 mm (0 mm)"},
+        {"concrete grade without modulus", "CONC MAT START\r\nNCONCMAT,1\r\nCONCMAT,1,C20,0,8.93333,0,0.0035\r\nCONC MAT END\r\n",
+         "Line 10 of the model file: E of the concrete grade \"C20\" must be greater than 0 (0)"},
+        {"concrete grade of negative strength",
+         "CONC MAT START\r\nNCONCMAT,1\r\nCONCMAT,1,C20,15844.13,-8.93333,0.00113,0.0035\r\nCONC MAT END\r\n",
+         "Line 10 of the model file: Fc of the concrete grade \"C20\" must be greater than 0 (-8.93333)"},
+        {"concrete grade without ultimate strain",
+         "CONC MAT START\r\nNCONCMAT,1\r\nCONCMAT,1,C20,15844.13,8.93333,0.00113,-0.0035\r\nCONC MAT END\r\n",
+         "Line 10 of the model file: eps_cu of the concrete grade \"C20\" must be greater than 0 (-0.0035)"},
+        {"steel grade without strength", "STEEL MAT START\r\nNSTEELMAT,1\r\nSTEELMAT,1,STEEL1,200000,0\r\nSTEEL MAT END\r\n",
+         "Line 10 of the model file: Fy of the steel grade \"STEEL1\" must be greater than 0 (0)"},
         {"cut short", "REBAR START\r\nNBAR,2\r\nBAR,1,5,5,20\r\n",
          "Line 8 of the model file: \"REBAR START\" has no \"REBAR END\" after it"},
     };
@@ -205,6 +219,8 @@ TEST_F(GuiTest, AFileThatFailsOnAnyLineLeavesTheModelAsItWas) {
         Form1->ToolButton2->click();
         EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
         EXPECT_TRUE(zor::test::sameSection(m(), before));
+        EXPECT_EQ(m().CONCMAT[1].EC, before.CONCMAT[1].EC);
+        EXPECT_EQ(m().STEELMAT[1].FY, before.STEELMAT[1].FY);
         EXPECT_EQ(m().FORCE[1].LOAD_FRACTION, 0.9);
         EXPECT_EQ(m().CRIT_COMB, 1);
         EXPECT_EQ(drawStruCalls, repaints);

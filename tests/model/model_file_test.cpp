@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis/curves.h"
 #include "model/grades.h"
 #include "model/model.h"
 #include "model/model_file.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
 #include "model/text_file.h"
+#include "support/default_column.h"
+#include "support/model_fixture.h"
 
 using namespace zor;
 using Lines = std::vector<std::string>;
@@ -259,6 +262,24 @@ TEST(ModelFile, RoundTripKeepsEveryStoredFieldUnderACommaSeparator) {
     EXPECT_EQ(again, data);
 }
 
+// The file does not carry the steel grades' design strength: open derives it from FY, and
+// the program must start with the same, or the bars of the default column carry another
+// force after a save and an open.
+TEST(ModelFile, SavingAndOpeningKeepsTheSteelDesignStrengthOfTheStartUpGrades) {
+    Model m = test::meshedDefaultColumn(100);
+    Lines data;
+    SAVE_ZOR_SEC_DATA(m, data);
+    Model back = test::startedModel();
+    openSecFileLines(back, data, "column.sec", 1000, 800);
+    test::meshBuiltSection(back, 100, 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(back.STEELMAT[i].FY1, m.STEELMAT[i].FY1) << i;
+    // The tension load, where the P-M curve starts, is the bars' alone:
+    // 12 x 490.625 mm^2 x 460 / 1.15 MPa = 2355 kN.
+    for (Model* run : {&m, &back}) CALC_NMAX(*run);
+    EXPECT_EQ(m.NMIN, -2355.0);
+    EXPECT_EQ(back.NMIN, m.NMIN);
+}
+
 TEST(ModelFile, AFileWithoutLoadsKeepsThoseInMemory) {
     Model src = fullModel();
     src.NFORCE = 0;
@@ -337,7 +358,7 @@ TEST(ModelFile, BadFilesStopAtTheLineAndKeepWhatWasRead) {
         {{"NBAR,-1"}, "Line 11 of the model file: \"NBAR\" -1 is outside 0..1000000"},
         {{"NBAR,1000001"}, "Line 11 of the model file: \"NBAR\" 1000001 is outside 0..1000000"},
         {{"NBAR,99999999999"}, "Line 11 of the model file: '99999999999' is not a valid integer value"},
-        {{"BAR,2,1,1,-16"}, "Line 11 of the model file: A bar diameter must not be negative (-16 mm)"},
+        {{"BAR,2,1,1,-16"}, "Line 11 of the model file: A bar diameter must be greater than 0 and at most 1000000 mm (-16 mm)"},
         {{"BAR,2,1,1,16", "REBAR END", "CONC MAT START", "CONCMAT,1,C,1,2,3,4", "NCONCMAT,1", "CONC MAT END"},
          "Line 14 of the model file: \"CONCMAT\" comes before its \"NCONCMAT\" line"},
     };

@@ -196,16 +196,19 @@ TEST(SectionModel, AreaRatios) {
     EXPECT_EQ(r.areaSteel, 50);
 }
 
-TEST(SectionModel, BarDiameterOfZeroOrMoreIsABarANegativeOneIsRefused) {
-    for (double db : {0.0, -0.0, 0.001, 25.0, 1e200}) EXPECT_NO_THROW(checkBarDiameter(db)) << db;
+TEST(SectionModel, BarDiameterIsAPositiveSizeTheArithmeticCarries) {
+    for (double db : {1e-300, 0.001, 25.0, 5000.0, 1e6}) EXPECT_NO_THROW(checkBarDiameter(db)) << db;
     const struct {
         double db;
         char separator;
         const char* text;
     } refused[] = {
-        {-25, '.', "A bar diameter must not be negative (-25 mm)"},
-        {-0.5, ',', "A bar diameter must not be negative (-0,5 mm)"},
-        {-1e-9, '.', "A bar diameter must not be negative (-1e-09 mm)"},
+        {-25, '.', "A bar diameter must be greater than 0 and at most 1000000 mm (-25 mm)"},
+        {-0.5, ',', "A bar diameter must be greater than 0 and at most 1000000 mm (-0,5 mm)"},
+        {-1e-9, '.', "A bar diameter must be greater than 0 and at most 1000000 mm (-1e-09 mm)"},
+        {0, '.', "A bar diameter must be greater than 0 and at most 1000000 mm (0 mm)"},
+        {2.5e6, ',', "A bar diameter must be greater than 0 and at most 1000000 mm (2,5e+06 mm)"},
+        {1e308, '.', "A bar diameter must be greater than 0 and at most 1000000 mm (1e+308 mm)"},
     };
     for (const auto& c : refused) {
         const ScopedDecimalSeparator sep(c.separator);

@@ -140,6 +140,12 @@ TEST(LoadCsv, BadInputStopsTheImportAndKeepsTheCombinations) {
         {{head, "1,ULS1,,2,3"}, "CSV line 2, field 3 (P): '' is not a valid floating point value"},
         {{head, "1,ULS1,1,2,1e999"}, "CSV line 2, field 5 (My): '1e999' is not a valid floating point value"},
         {{head, good, wide}, "CSV line 3, field 51: a line holds at most 50 fields"},
+        // A name of millions of characters would make every repaint of the table and every
+        // report take minutes.
+        {{head, good, "2," + std::string(1001, 'N') + ",1,2,3"},
+         "CSV line 3, field 2 (LoadComb): the name has 1001 characters; a name holds at most 1000"},
+        {{head, "1, " + std::string(10000000, 'N') + " ,1,2,3"},
+         "CSV line 2, field 2 (LoadComb): the name has 10000000 characters; a name holds at most 1000"},
     };
     for (const Case& c : cases) {
         Model m = started();
@@ -156,6 +162,17 @@ TEST(LoadCsv, BadInputStopsTheImportAndKeepsTheCombinations) {
         }
         EXPECT_EQ(table(m), before) << c.error;
     }
+}
+
+// The limit counts characters, not the bytes that hold them.
+TEST(LoadCsv, ANameOfAThousandCharactersIsTaken) {
+    std::string name;
+    for (int k = 0; k < 1000; ++k) name += "\xC3\xA9";  // é
+    Model m = started();
+    CsvFields f;
+    LOAD_FORCE_CSV_FILE(m, {"No,LoadComb,P,Mx,My", "1," + name + ",1,2,3"}, f);
+    ASSERT_EQ(m.NFORCE, 1);
+    EXPECT_EQ(m.FORCE[1].COMB_NAME, name);
 }
 
 TEST(LoadCsv, ExportWritesTheUnitsTheImportReadsAndRoundTrips) {

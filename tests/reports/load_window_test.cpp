@@ -200,6 +200,8 @@ TEST_F(LoadWindowTest, AFileThatCannotBeReadStopsTheImportAndKeepsTheTable) {
          QStringLiteral("CSV line 3, field 4 (Mx): 'oops' is not a valid floating point value")},
         {"No,LoadComb,P,Mx,My\n1,A,1,2\n", QStringLiteral("CSV line 2, field 5 (My): missing")},
         {"\xEF\xBB\xBF", QStringLiteral("CSV line 1: the file is empty; it needs a header line")},
+        {"No,LoadComb,P,Mx,My\r\n1,A,1,2,3\r\n2," + QByteArray(2000000, 'B') + ",1,2,3\r\n",
+         QStringLiteral("CSV line 3, field 2 (LoadComb): the name has 2000000 characters; a name holds at most 1000")},
         {"", QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path("missing.csv"))},
     };
     for (const Case& c : cases) {

@@ -195,7 +195,7 @@ TEST(BarList, RemoveRepeatsMatchesThePairwiseRule) {
             double x = static_cast<double>(random() % 4) * 0.5, y = static_cast<double>(random() % 3);
             if (random() % 15 == 0) x = nan;
             if (random() % 15 == 0) y = -0.0;
-            ADD_SINGLE_REBAR(m, x, y, static_cast<double>(i));
+            ADD_SINGLE_REBAR(m, x, y, static_cast<double>(i + 1));  // the diameter numbers the bar
         }
         const Bars expected = removeRepeatsLiterally(m);
         REMOVE_REP_REBAR(m);

@@ -167,6 +167,10 @@ TEST_F(BarWindows, EndingsOfEveryButton) {
     };
     auto show6 = [] { Form6->Show(); };
     auto show7 = [] { Form7->Show(); };
+    auto show7shifted = [this] {
+        Form7->Show();
+        type(w(Form7), "Edit1", "10");  // copies that move off their bars
+    };
     auto show11 = [] { Form11->Show(); };
     const Case cases[] = {
         {"Assign", w(Form6), show6, "Button1", 2, 0, false, 1, "2"},
@@ -177,7 +181,7 @@ TEST_F(BarWindows, EndingsOfEveryButton) {
         {"Move, nothing selected", w(Form7), show7, "Button1", 0, 0, true, 0, "-"},
         {"Move to X, nothing selected", w(Form7), show7, "Button4", 0, 0, true, 0, "-"},
         {"Move to Y, nothing selected", w(Form7), show7, "Button5", 0, 0, true, 0, "-"},
-        {"Replicate", w(Form7), show7, "Button3", 2, 0, false, 1, "0"},
+        {"Replicate", w(Form7), show7shifted, "Button3", 2, 0, false, 1, "0"},
         {"Replicate, nothing selected", w(Form7), show7, "Button3", 0, 0, false, 1, "0"},
         {"Add Rebar, two selected", w(Form11), show11, "Button1", 2, 0, false, 1, "0"},
         {"Add Rebar, one selected", w(Form11), show11, "Button1", 1, 1, false, 0, "-"},
@@ -282,8 +286,9 @@ TEST_F(BarWindows, ReplicateAppendsShiftedCopiesInSelectionOrder) {
     EXPECT_EQ(bars(), expected);
 }
 
-// A field that does not convert, a negative diameter or too many new bars stops the
-// handler before any bar changes: the selection stays, the window stays open and nothing is repainted.
+// A field that does not convert, a diameter that is no bar's, a replicate that would put
+// copies on their bars or too many new bars stops the handler before any bar changes:
+// the selection stays, the window stays open and nothing is repainted.
 TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
     const struct {
         QWidget* window;
@@ -300,8 +305,13 @@ TEST_F(BarWindows, AFieldThatDoesNotConvertOrIsRefusedChangesNothing) {
         {w(Form11), "Button1", {{"Edit1", "2.5"}}, "'2.5' is not a valid integer value"},
         // the diameter is read before the number of bars
         {w(Form11), "Button1", {{"Edit1", "n"}, {"Edit2", "d"}}, "'d' is not a valid floating point value"},
-        {w(Form6), "Button1", {{"Edit1", "-32"}}, "A bar diameter must not be negative (-32 mm)"},
-        {w(Form11), "Button1", {{"Edit2", "-20"}}, "A bar diameter must not be negative (-20 mm)"},
+        {w(Form6), "Button1", {{"Edit1", "-32"}}, "A bar diameter must be greater than 0 and at most 1000000 mm (-32 mm)"},
+        {w(Form6), "Button1", {{"Edit1", "0"}}, "A bar diameter must be greater than 0 and at most 1000000 mm (0 mm)"},
+        {w(Form6), "Button1", {{"Edit1", "1e308"}},
+         "A bar diameter must be greater than 0 and at most 1000000 mm (1e+308 mm)"},
+        {w(Form11), "Button1", {{"Edit2", "-20"}}, "A bar diameter must be greater than 0 and at most 1000000 mm (-20 mm)"},
+        {w(Form7), "Button3", {{"Edit1", "0"}, {"Edit2", "-0"}},
+         "The copies would lie on the bars they copy: give a Transition that moves them (X-Dir or Y-Dir other than 0 mm)"},
         {w(Form11), "Button1", {{"Edit1", "10001"}},
          "At most 10000 new rebars can be added in one command; 10001 were asked for"},
         {w(Form11), "Button1", {{"Edit1", "2147483647"}},

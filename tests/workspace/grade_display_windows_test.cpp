@@ -139,7 +139,7 @@ TEST_F(GuiTest, ModifySteelGivesTheDesignStrength) {
     EXPECT_DOUBLE_EQ(g.FY, 500.0);
     EXPECT_NEAR(g.FY1, 434.7826086956522, 1e-12);  // 500 / 1.15
     EXPECT_EQ(g.NAME, "STEEL1");
-    EXPECT_DOUBLE_EQ(m().STEELMAT[2].FY1, 400.2);  // the others keep theirs
+    EXPECT_DOUBLE_EQ(m().STEELMAT[2].FY1, 400.0);  // the others keep theirs
     EXPECT_TRUE(w(Form4)->isVisible());
     EXPECT_EQ(drawStruCalls, repaints);
     EXPECT_TRUE(messages.isEmpty());
@@ -186,8 +186,43 @@ TEST_F(GuiTest, ModifyStoresFieldByFieldUntilOneFails) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("'fy' is not a valid floating point value")});
     EXPECT_DOUBLE_EQ(m().STEELMAT[1].ES, 210000.0);
     EXPECT_DOUBLE_EQ(m().STEELMAT[1].FY, 460.0);
-    EXPECT_DOUBLE_EQ(m().STEELMAT[1].FY1, 400.2);
+    EXPECT_DOUBLE_EQ(m().STEELMAT[1].FY1, 400.0);
     EXPECT_TRUE(w(Form4)->isVisible());
+}
+
+// E, Fc, eps_0 and eps_cu of a concrete grade and Fy of a steel grade must be positive
+// numbers: any other value is refused with the value's name, and the grade keeps it as it
+// was.
+TEST_F(GuiTest, ModifyRefusesAGradeValueThatIsNoPositiveNumber) {
+    const struct {
+        int type;  // 0 concrete, 1 steel
+        QLineEdit* TForm4::*edit;
+        double zor::TMAT::*value;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, &TForm4::Edit2, &zor::TMAT::EC, "0", "E of the concrete grade \"C20\" must be greater than 0 (0)"},
+        {0, &TForm4::Edit3, &zor::TMAT::FC, "-8.93333",
+         "Fc of the concrete grade \"C20\" must be greater than 0 (-8.93333)"},
+        {0, &TForm4::Edit4, &zor::TMAT::EPS_0, "0", "eps_0 of the concrete grade \"C20\" must be greater than 0 (0)"},
+        {0, &TForm4::Edit5, &zor::TMAT::EPS_CU, "-0.0035",
+         "eps_cu of the concrete grade \"C20\" must be greater than 0 (-0.0035)"},
+        {1, &TForm4::Edit3, &zor::TMAT::FY, "0", "Fy of the steel grade \"STEEL1\" must be greater than 0 (0)"},
+    };
+    Form1->ToolButton17->click();
+    for (const auto& c : cases) {
+        messages.clear();
+        Form4->ComboBox1->setCurrentIndex(c.type);
+        Form4->ComboBox2Change();  // the grade's own values in every field
+        const zor::TMAT& g = c.type == 0 ? m().CONCMAT[1] : m().STEELMAT[1];
+        const double was = g.*c.value, fy1 = g.FY1;
+        (Form4->*c.edit)->setText(QString::fromLatin1(c.text));
+        Form4->Button2->click();
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(g.*c.value, was) << c.message;
+        EXPECT_EQ(g.FY1, fy1) << c.message;
+        EXPECT_TRUE(w(Form4)->isVisible());
+    }
 }
 
 // A model file may give the grade tables other sizes than the ones made at start-up.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "model/platform_error.h"
 #include "workspace/bar_editing.h"
@@ -102,14 +103,19 @@ TEST(SelectedBars, ReplicateAppendsShiftedCopiesInSelectionOrder) {
     EXPECT_DOUBLE_EQ(m.BAR[3].X, 100.0);  // the originals stay
 }
 
-TEST(SelectedBars, ReplicateWithoutShiftPutsAnExactDuplicateOnEachBar) {
-    zor::Model m = threeBars({1, 2, 3});
-    zor::replicateSelectedBars(m, 0, 0);
-    ASSERT_EQ(m.NBAR, 6);
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(m.BAR[3 + k].X, m.BAR[k].X);
-        EXPECT_EQ(m.BAR[3 + k].Y, m.BAR[k].Y);
-        EXPECT_EQ(m.BAR[3 + k].DB, m.BAR[k].DB);
+// A shift of 0, or one too small to move a copy off a bar at 100 mm, would stack copies
+// on their bars: refused before any bar is added.
+TEST(SelectedBars, ReplicateThatLeavesACopyOnItsBarIsRefused) {
+    for (const auto& [dX, dY] : {std::pair{0.0, 0.0}, std::pair{-0.0, 0.0}, std::pair{1e-20, 0.0}}) {
+        zor::Model m = threeBars({1, 2, 3});
+        try {
+            zor::replicateSelectedBars(m, dX, dY);
+            ADD_FAILURE() << dX << " taken";
+        } catch (const zor::PlatformError& e) {
+            EXPECT_EQ(e.text(), "The copies would lie on the bars they copy: give a Transition that moves them (X-Dir "
+                                "or Y-Dir other than 0 mm)");
+        }
+        EXPECT_EQ(m.NBAR, 3) << dX;
     }
 }
 

@@ -9,40 +9,19 @@
 #include "mesh/mesh_area_check.h"
 #include "mesh/mesh_section.h"
 #include "model/engine_message.h"
-#include "model/grades.h"
-#include "workspace/view_transform.h"
 
 using zor::ui::model;
 
 // Meshing a fine size takes long: the mesh is made off the window thread, on a copy of
 // the model that replaces it when done. The triangulator's boxes show when it has ended.
+// A size that does not read, like any step that fails, leaves the mesh as it was.
 void TForm1::SpeedButton3Click() {
-    double size = 0;
-    try {
-        size = zor::ui::readFloat(Edit1);
-    } catch (...) {
-        // the command empties the mesh (and the check made on it) before it reads the size
-        zor::CLEAR_MESH(model());
-        zor::clearLoadCheck(model());
-        throw;
-    }
+    const double size = zor::ui::readFloat(Edit1);
     const zor::MeshGrades grades = pickedGrades();
     const std::string sizeText = Edit1->text().toStdString();
     const int W = outerWidth(), H = outerHeight();
     zor::ui::runOnModel(this, QStringLiteral("Meshing the section"), [&](zor::Model& m) {
-        zor::CLEAR_MESH(m);
-        zor::clearLoadCheck(m);  // the check was made on the mesh this one replaces
-        m.MESH_SIZE = size;
-        m.MESH_H = m.MESH_SIZE;
-        zor::CALC_POLY_ZONE(m, W, H);
-        zor::meshSection(m, grades, [](const std::string& text) { zor::engineMessage(text); });
-        try {
-            zor::GEN_FIB_MAT(m);
-        } catch (...) {
-            zor::CLEAR_MESH(m);  // fibres without their grades are no section
-            throw;
-        }
-        zor::recordMeshOrigin(m, grades.concrete, grades.steel, grades.bar, sizeText);
+        zor::meshCommand(m, size, sizeText, grades, W, H, [](const std::string& text) { zor::engineMessage(text); });
     });
     DRAW_STRU();
     CALC_AREA_RATIO();

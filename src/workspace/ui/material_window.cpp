@@ -156,20 +156,27 @@ void TForm4::ComboBox2Change() {
     }
 }
 
-// Each value is stored as soon as it is read, so a field that does not convert leaves
-// the ones before it changed. Nothing is repainted; fibres get the values at the next mesh.
+// Each value is stored as soon as it is read and checked, so a field that does not
+// convert, or holds no positive number, leaves the ones before it changed. Nothing is
+// repainted; fibres get the values at the next mesh.
 void TForm4::Button2Click() {
     zor::TMAT* g = chosenGrade();
     if (!g) return;
-    if (steelChosen()) {
-        g->ES = zor::ui::readFloat(Edit2);
-        g->FY = zor::ui::readFloat(Edit3);
+    const bool steel = steelChosen();
+    auto store = [g, steel](double& value, QLineEdit* edit, const char* symbol) {
+        const double read = zor::ui::readFloat(edit);
+        zor::checkGradeValue(*g, steel, symbol, read);
+        value = read;
+    };
+    if (steel) {
+        g->ES = zor::ui::readFloat(Edit2);  // taken by no stress law, so not checked
+        store(g->FY, Edit3, "Fy");
         g->FY1 = zor::steelDesignStrength(g->FY);
     } else {
-        g->EC = zor::ui::readFloat(Edit2);
-        g->FC = zor::ui::readFloat(Edit3);
-        g->EPS_0 = zor::ui::readFloat(Edit4);
-        g->EPS_CU = zor::ui::readFloat(Edit5);
+        store(g->EC, Edit2, "E");
+        store(g->FC, Edit3, "Fc");
+        store(g->EPS_0, Edit4, "eps_0");
+        store(g->EPS_CU, Edit5, "eps_cu");
     }
 }
 
