@@ -31,8 +31,13 @@ CapacityPoint momentCapacity(LimitPlanes& planes, const AxialLimits& limits, con
     }
     const double size = std::hypot(ray.SINA, ray.COSA);
     const std::array<double, 2> u{ray.SINA / size, ray.COSA / size};
-    const LimitPlanes::Slice own = round ? LimitPlanes::Slice{} : planes.sliceAt(ray.NN * 1000, DIRECTIONS_AROUND);
-    const std::optional<LimitPlanes::Crossing> c = planes.towards(ray.NN * 1000, {0, 0}, u, forceCarried, round ? round : &own);
+    std::optional<LimitPlanes::Crossing> c;
+    try {
+        const LimitPlanes::Slice own = round ? LimitPlanes::Slice{} : planes.sliceAt(ray.NN * 1000, DIRECTIONS_AROUND);
+        c = planes.towards(ray.NN * 1000, {0, 0}, u, forceCarried, round ? round : &own);
+    } catch (const PlatformError& e) {
+        return {0, 0, "the solver stopped with \"" + e.text() + "\"", std::nullopt};
+    }
     if (!c) return {0, 0, "no moment in its direction has a load fraction of 1", std::nullopt};
     // On the ray itself: its length along the direction asked for.
     return {c->length * u[0] / 1e6, c->length * u[1] / 1e6, {}, c->state.plane};
@@ -48,8 +53,13 @@ void capacityPoint(const FibreSection& section, SolverTrace& trace, const AxialL
                    double COSA, bool forceCarried, const LimitPlanes::Slice* round,
                    const std::function<std::string()>& point, double& MX, double& MY) {
     StressPass pass;
-    LimitPlanes planes(section, pass);
-    const CapacityPoint found = momentCapacity(planes, limits, {NN, SINA, COSA}, forceCarried, round);
+    CapacityPoint found;
+    try {
+        LimitPlanes planes(section, pass);
+        found = momentCapacity(planes, limits, {NN, SINA, COSA}, forceCarried, round);
+    } catch (const PlatformError& e) {
+        found.failure = "the solver stopped with \"" + e.text() + "\"";
+    }
     if (!found.found())
         throw PlatformError(Format("%s cannot be brought onto the capacity surface at the axial force %s kN: %s",
                                    {point(), messageNumber(NN, 3), found.failure}));
@@ -240,17 +250,22 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     std::vector<double> angles;
     for (int i = 0; i <= count; ++i) angles.push_back(fpDiv(i * 360.0, static_cast<double>(count)));
 
-    // Every point searches the same limit states, found once round the circle.
-    StressPass pass;
-    LimitPlanes planes(section, pass);
+    // Every point searches the same limit states, found once round the circle (where that
+    // stops on an error of the arithmetic, each point goes round itself and names it).
     const bool corner = AXIAL_FORCE == limits.NMIN || AXIAL_FORCE == limits.NMAX;
-    const LimitPlanes::Slice round = corner ? LimitPlanes::Slice{} : planes.sliceAt(AXIAL_FORCE * 1000, 2 * DIRECTIONS_AROUND);
+    std::optional<LimitPlanes::Slice> round;
+    try {
+        StressPass pass;
+        LimitPlanes planes(section, pass);
+        if (!corner) round = planes.sliceAt(AXIAL_FORCE * 1000, 2 * DIRECTIONS_AROUND);
+    } catch (const PlatformError&) {
+    }
     std::vector<double> mx(angles.size()), my(angles.size());
     const std::vector<CallOutcome> outcomes =
         runCapturedInOrder(static_cast<int>(angles.size()), solverThreads(section.fibres()), [&](int i, SolverTrace& trace) {
             const auto k = static_cast<std::size_t>(i);
             capacityPoint(section, trace, limits, AXIAL_FORCE, std::sin(angles[k] * DEGREE),
-                          std::cos(angles[k] * DEGREE), true, &round,
+                          std::cos(angles[k] * DEGREE), true, round ? &*round : nullptr,
                           [&] { return Format("The Myy-Mzz point at %s degrees", {messageNumber(angles[k], 2)}); }, mx[k], my[k]);
         });
     SolverTrace state;

@@ -36,8 +36,11 @@ constexpr double STRAIN_WITHOUT_LIMIT = 1000;
 // zero load itself.
 constexpr double LEAST_SHARE = 1e-7;
 // The most steps a search may take: far beyond what a bracket needs to narrow to its
-// tolerance, a bound on a search that meets a surface it cannot follow.
+// tolerance, a bound on a search that meets a surface it cannot follow. And the most
+// trial planes all the searches of one LimitPlanes may try (a fraction takes some
+// hundreds, a few thousand where the limit states fold).
 constexpr int SEARCH_CALLS = 100;
+constexpr int PASSES_AT_MOST = 20000;
 
 double cross(const std::array<double, 2>& u, const std::array<double, 2>& v) { return u[0] * v[1] - u[1] * v[0]; }
 double dot(const std::array<double, 2>& u, const std::array<double, 2>& v) { return u[0] * v[0] + u[1] * v[1]; }
@@ -106,7 +109,8 @@ LimitPlanes::LimitPlanes(const FibreSection& section, StressPass& pass) : sectio
 
 LimitState LimitPlanes::stateOf(const std::array<double, 3>& plane) {
     pollCancel();
-    ++passes_;
+    if (++passes_ > PASSES_AT_MOST)
+        throw PlatformError(Format("the search over the limit states found nothing in %d trial planes", {PASSES_AT_MOST}));
     const std::array<double, 3> R = resultantsOf(section_, plane, pass_);
     return {plane, {checked(R[0]), checked(R[1]), checked(R[2])}};
 }

@@ -94,7 +94,8 @@ public:
     };
     std::optional<Fraction> fractionOf(const std::array<double, 3>& L, double hint = 0);
 
-    // Stress passes run so far.
+    // Stress passes run so far. Beyond a bound of some thousands the searches stop with
+    // the platform's error, as they do on one of the arithmetic.
     int passes() const { return passes_; }
 
     // The moments (N mm) on the straight line from the tension to the squash corner at

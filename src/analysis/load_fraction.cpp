@@ -135,7 +135,11 @@ ElasticEnd elasticIteration(const FibreSection& section, LoadFractionWork& work,
 
         const double lamda = fpDiv(CALC_SKL(3, KK, SS, LL), lkl);
         const double size = norm3(SS[1], SS[2], SS[3]);
-        end.result = {lamda, false, std::numeric_limits<double>::infinity(), lamda * LL[1] - SS[1], r};
+        end.result = FractionResult{};
+        end.result.lamda = lamda;
+        end.result.err = std::numeric_limits<double>::infinity();
+        end.result.axialLeft = lamda * LL[1] - SS[1];
+        end.result.iterations = r;
         end.limitState = c.most != 0;
         end.plane = a;
         end.governing = c.mostAt;
@@ -202,12 +206,24 @@ bool isCapacity(const FibreSection& section, const ElasticEnd& end, const std::v
 // The fraction found by the search over the limit states, starting near `hint`.
 FractionResult limitStateFraction(const FibreSection& section, LoadFractionWork& work, SolverTrace& trace,
                                   double hint, int iterations) {
-    LimitPlanes planes(section, work.pass);
     const std::vector<double>& LL = work.LL;
-    const std::optional<LimitPlanes::Fraction> found = planes.fractionOf({LL[1], LL[2], LL[3]}, hint);
     FractionResult result;
     result.iterations = iterations;
-    result.searchPasses = planes.passes();
+    std::optional<LimitPlanes::Fraction> found;
+    int passes = 0;
+    try {
+        LimitPlanes planes(section, work.pass);
+        try {
+            found = planes.fractionOf({LL[1], LL[2], LL[3]}, hint);
+        } catch (const PlatformError&) {
+            passes = planes.passes();
+            throw;
+        }
+        passes = planes.passes();
+    } catch (const PlatformError& e) {
+        result.stoppedWith = e.text();
+    }
+    result.searchPasses = passes;
     if (!found) return result;
     // No fraction of the load at all: the zero load, without stress.
     const LimitState state = found->lamda > 0 ? found->state : LimitState{};
@@ -252,6 +268,7 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
         } else {
             result.converged = false;
             result.searchPasses = std::max(searched.searchPasses, 1);
+            result.stoppedWith = searched.stoppedWith;
         }
     }
 
@@ -275,14 +292,18 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
 
 double convergedFraction(const FractionResult& result, double P, double MX, double MY) {
     if (result.converged) return result.lamda;
+    const std::string search = result.stoppedWith.empty()
+                                    ? Format("%d trial planes of the search over the limit states found no bracket",
+                                             {result.searchPasses})
+                                    : "the search over the limit states stopped with \"" + result.stoppedWith + "\"";
     throw PlatformError(Format("The load P = %s kN, Mx = %s kNm, My = %s kNm has no load fraction: no limit state of "
                                "the section was found to carry it (after %d iterations the solver's plane still "
                                "misses equilibrium by %s %% of its resultant and %s kN of axial force, where at most "
-                               "%s %% and %s kN are allowed, and %d trial planes of the search found no bracket)",
+                               "%s %% and %s kN are allowed, and %s)",
                                {messageNumber(P, 3), messageNumber(MX, 3), messageNumber(MY, 3), result.iterations,
                                 messageNumber(100 * result.err, 4), messageNumber(result.axialLeft / 1000, 3),
                                 messageNumber(100 * FRACTION_TOLERANCE, 4), messageNumber(AXIAL_TOLERANCE / 1000, 3),
-                                result.searchPasses}));
+                                search}));
 }
 
 double CALC_LOAD_FRACTION(Model& m, double P, double MX, double MY) {

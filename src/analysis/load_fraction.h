@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "analysis/fibre_section.h"
@@ -59,6 +60,7 @@ struct FractionResult {
     double axialLeft = 0;  // N: lamda LL - SS in the axial force
     int iterations = 0;    // of the elastic iteration
     int searchPasses = 0;  // stress passes of the search over the limit states (0: none ran)
+    std::string stoppedWith;  // the error the search stopped with, if it did
 };
 
 // The load fraction of P (kN), MX, MY (kNm) on the section: the largest fraction of the

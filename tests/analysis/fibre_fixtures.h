@@ -172,7 +172,11 @@ inline LiteralEnd literalSolve(Model& m, double P, double MX, double MY) {
             den += SS[k] * SS[k];
         }
         const double err = std::sqrt(num) / std::sqrt(den);
-        end.result = {lamda, false, err, lamda * LL[1] - SS[1], r};
+        end.result = FractionResult{};
+        end.result.lamda = lamda;
+        end.result.err = err;
+        end.result.axialLeft = lamda * LL[1] - SS[1];
+        end.result.iterations = r;
         end.result.converged = err < 1e-5 && std::fabs(end.result.axialLeft) <= 1;
         end.limitState = most != 0;
         CALC_KLS(KK, lamda, LL, SS, ABC, ABC2);
