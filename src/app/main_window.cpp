@@ -244,20 +244,67 @@ void TForm1::buildPanel(QWidget* host) {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
 
-    // Page "Section"
-    TabSheet1 = new QWidget();
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* page1 = new QVBoxLayout(TabSheet1);
-    page1->setSpacing(2);
-    SpeedButton1 = makeSpeedButton(TabSheet1, "SpeedButton1", QStringLiteral("Build Typical Section"), QStringLiteral("typical"));
-    SpeedButton4 = makeSpeedButton(TabSheet1, "SpeedButton4", QStringLiteral("Build Steel Section"), QStringLiteral("steel"));
-    SpeedButton2 = makeSpeedButton(TabSheet1, "SpeedButton2", QStringLiteral("Run PMM Analysis"), QStringLiteral("analysis"));
-    SpeedButton3 = makeSpeedButton(TabSheet1, "SpeedButton3", QStringLiteral("Fiber Section Mesh"), QStringLiteral("mesh"));
-    SpeedButton5 = makeSpeedButton(TabSheet1, "SpeedButton5", QStringLiteral("Delete All Section"), QStringLiteral("deletesection"));
-    SpeedButton6 = makeSpeedButton(TabSheet1, "SpeedButton6", QStringLiteral("Delete All Mesh"), QStringLiteral("deletemesh"));
-    SpeedButton7 = makeSpeedButton(TabSheet1, "SpeedButton7", QStringLiteral("Delete Steel Section"), QStringLiteral("deletesteel"));
-    for (QToolButton* b : {SpeedButton1, SpeedButton4, SpeedButton2, SpeedButton3, SpeedButton5, SpeedButton6, SpeedButton7})
-        page1->addWidget(b);
+    // A page of speed buttons, one under the other, each {where the window keeps it, name,
+    // caption, picture}; what else the page holds goes below them.
+    struct SpeedButtonRow {
+        QToolButton* TForm1::*button;
+        const char* name;
+        const char* caption;
+        const char* picture;
+    };
+    auto page = [this](QWidget*& sheet, const char* name, const QString& title,
+                       std::initializer_list<SpeedButtonRow> buttons) {
+        sheet = new QWidget();
+        sheet->setObjectName(QString::fromLatin1(name));
+        PageControl1->addTab(sheet, title);
+        auto* column = new QVBoxLayout(sheet);
+        column->setSpacing(2);
+        for (const SpeedButtonRow& row : buttons) {
+            this->*row.button = makeSpeedButton(sheet, row.name, QString::fromLatin1(row.caption),
+                                                QString::fromLatin1(row.picture));
+            column->addWidget(this->*row.button);
+        }
+        return column;
+    };
+
+    QVBoxLayout* section = page(TabSheet1, "TabSheet1", QStringLiteral("Section"),
+                                {{&TForm1::SpeedButton1, "SpeedButton1", "Build Typical Section", "typical"},
+                                 {&TForm1::SpeedButton4, "SpeedButton4", "Build Steel Section", "steel"},
+                                 {&TForm1::SpeedButton2, "SpeedButton2", "Run PMM Analysis", "analysis"},
+                                 {&TForm1::SpeedButton3, "SpeedButton3", "Fiber Section Mesh", "mesh"},
+                                 {&TForm1::SpeedButton5, "SpeedButton5", "Delete All Section", "deletesection"},
+                                 {&TForm1::SpeedButton6, "SpeedButton6", "Delete All Mesh", "deletemesh"},
+                                 {&TForm1::SpeedButton7, "SpeedButton7", "Delete Steel Section", "deletesteel"}});
+    buildSectionBoxes(section);
+    section->addStretch(1);
+
+    page(TabSheet2, "TabSheet2", QStringLiteral("Rebar"),
+         {{&TForm1::SpeedButton8, "SpeedButton8", "Select the Rebars", "select"},
+          {&TForm1::SpeedButton9, "SpeedButton9", "Assign Rebar Properties", "assign"},
+          {&TForm1::SpeedButton10, "SpeedButton10", "Delete Selected Rebars", "deletebars"},
+          {&TForm1::SpeedButton11, "SpeedButton11", "Add Singln Point Rebar", "addbar"},
+          {&TForm1::SpeedButton16, "SpeedButton16", "Add Along Line Rebars", "addline"},
+          {&TForm1::SpeedButton12, "SpeedButton12", "Aligning Rebars along X", "alignx"},
+          {&TForm1::SpeedButton13, "SpeedButton13", "Aligning Rebars along Y", "aligny"},
+          {&TForm1::SpeedButton14, "SpeedButton14", "Aligning Rebar along Dir", "aligndir"},
+          {&TForm1::SpeedButton15, "SpeedButton15", "Move/Replicate Rebars", "movebars"}})
+        ->addStretch(1);
+
+    page(TabSheet3, "TabSheet3", QStringLiteral("CAD"),
+         {{&TForm1::SpeedButton17, "SpeedButton17", "Import Section From CAD (2016)", "autocad"},
+          {&TForm1::SpeedButton18, "SpeedButton18", "Import From DXF File", "importdxf"},
+          {&TForm1::SpeedButton19, "SpeedButton19", "Export to DXF File", "exportdxf"}})
+        ->addStretch(1);
+    PageControl1->setCurrentIndex(0);
+}
+
+void TForm1::buildSectionBoxes(QVBoxLayout* page) {
+    // A labelled row of a box: {where the window keeps the label, its name, caption} and the control.
+    auto row = [](QFormLayout* box, QLabel*& label, const char* name, const QString& caption, QWidget* control) {
+        label = new QLabel(caption, box->parentWidget());
+        label->setObjectName(QString::fromLatin1(name));
+        box->addRow(label, control);
+    };
 
     GroupBox1 = new QGroupBox(QStringLiteral("Material and Mesh Setting"), TabSheet1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -276,15 +323,11 @@ void TForm1::buildPanel(QWidget* host) {
     for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) c->setCurrentIndex(0);
     Edit1 = new QLineEdit(QStringLiteral("100"), GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label1 = new QLabel(QStringLiteral("Concrete Grade"), GroupBox1);
-    Label2 = new QLabel(QStringLiteral("Rebar Grade"), GroupBox1);
-    Label3 = new QLabel(QStringLiteral("Steel Grade"), GroupBox1);
-    Label4 = new QLabel(QStringLiteral("Mesh Size"), GroupBox1);
-    grades->addRow(Label1, ComboBox2);
-    grades->addRow(Label2, ComboBox3);
-    grades->addRow(Label3, ComboBox1);
-    grades->addRow(Label4, Edit1);
-    page1->addWidget(GroupBox1);
+    row(grades, Label1, "Label1", QStringLiteral("Concrete Grade"), ComboBox2);
+    row(grades, Label2, "Label2", QStringLiteral("Rebar Grade"), ComboBox3);
+    row(grades, Label3, "Label3", QStringLiteral("Steel Grade"), ComboBox1);
+    row(grades, Label4, "Label4", QStringLiteral("Mesh Size"), Edit1);
+    page->addWidget(GroupBox1);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Section Properties"), TabSheet1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -293,55 +336,14 @@ void TForm1::buildPanel(QWidget* host) {
         edit = new QLineEdit(GroupBox2);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setReadOnly(true);
-        label = new QLabel(text, GroupBox2);
-        label->setObjectName(QString::fromLatin1(labelName));
-        props->addRow(label, edit);
+        row(props, label, labelName, text, edit);
     };
     field(Edit2, "Edit2", Label5, "Label5", QStringLiteral("Section Area(mm2)"));
     field(Edit3, "Edit3", Label6, "Label6", QStringLiteral("Rebar Area(mm2)"));
     field(Edit5, "Edit5", Label7, "Label7", QStringLiteral("Steel Area(mm2)"));
     field(Edit4, "Edit4", Label8, "Label8", QStringLiteral("Rebar Ratio(%)"));
     field(Edit6, "Edit6", Label9, "Label9", QStringLiteral("Steel Ratio(%)"));
-    page1->addWidget(GroupBox2);
-    page1->addStretch(1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label4->setObjectName(QStringLiteral("Label4"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Section"));
-
-    // Page "Rebar"
-    TabSheet2 = new QWidget();
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    auto* page2 = new QVBoxLayout(TabSheet2);
-    page2->setSpacing(2);
-    SpeedButton8 = makeSpeedButton(TabSheet2, "SpeedButton8", QStringLiteral("Select the Rebars"), QStringLiteral("select"));
-    SpeedButton9 = makeSpeedButton(TabSheet2, "SpeedButton9", QStringLiteral("Assign Rebar Properties"), QStringLiteral("assign"));
-    SpeedButton10 = makeSpeedButton(TabSheet2, "SpeedButton10", QStringLiteral("Delete Selected Rebars"), QStringLiteral("deletebars"));
-    SpeedButton11 = makeSpeedButton(TabSheet2, "SpeedButton11", QStringLiteral("Add Singln Point Rebar"), QStringLiteral("addbar"));
-    SpeedButton16 = makeSpeedButton(TabSheet2, "SpeedButton16", QStringLiteral("Add Along Line Rebars"), QStringLiteral("addline"));
-    SpeedButton12 = makeSpeedButton(TabSheet2, "SpeedButton12", QStringLiteral("Aligning Rebars along X"), QStringLiteral("alignx"));
-    SpeedButton13 = makeSpeedButton(TabSheet2, "SpeedButton13", QStringLiteral("Aligning Rebars along Y"), QStringLiteral("aligny"));
-    SpeedButton14 = makeSpeedButton(TabSheet2, "SpeedButton14", QStringLiteral("Aligning Rebar along Dir"), QStringLiteral("aligndir"));
-    SpeedButton15 = makeSpeedButton(TabSheet2, "SpeedButton15", QStringLiteral("Move/Replicate Rebars"), QStringLiteral("movebars"));
-    for (QToolButton* b : {SpeedButton8, SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton16, SpeedButton12,
-                           SpeedButton13, SpeedButton14, SpeedButton15})
-        page2->addWidget(b);
-    page2->addStretch(1);
-    PageControl1->addTab(TabSheet2, QStringLiteral("Rebar"));
-
-    // Page "CAD"
-    TabSheet3 = new QWidget();
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    auto* page3 = new QVBoxLayout(TabSheet3);
-    page3->setSpacing(2);
-    SpeedButton17 = makeSpeedButton(TabSheet3, "SpeedButton17", QStringLiteral("Import Section From CAD (2016)"), QStringLiteral("autocad"));
-    SpeedButton18 = makeSpeedButton(TabSheet3, "SpeedButton18", QStringLiteral("Import From DXF File"), QStringLiteral("importdxf"));
-    SpeedButton19 = makeSpeedButton(TabSheet3, "SpeedButton19", QStringLiteral("Export to DXF File"), QStringLiteral("exportdxf"));
-    for (QToolButton* b : {SpeedButton17, SpeedButton18, SpeedButton19}) page3->addWidget(b);
-    page3->addStretch(1);
-    PageControl1->addTab(TabSheet3, QStringLiteral("CAD"));
-    PageControl1->setCurrentIndex(0);
+    page->addWidget(GroupBox2);
 }
 
 void TForm1::buildStatusBars() {
@@ -367,114 +369,76 @@ void TForm1::buildStatusBars() {
     SaveDialog1.Filter = QStringLiteral("SectionModel|*.sec");
 }
 
-// Each command has one handler; menu items and tool buttons that run a page command
-// click that page's speed button (some menu items click the tool button that does).
+// Each command has one handler, on one button; menu items and tool buttons that run a page
+// command click that page's speed button (some menu items click the tool button that does).
 void TForm1::wireCommands() {
-    auto on = [this](QToolButton* b, void (TForm1::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guard([&] { (this->*handler)(); }); });
+    enum class ItemClicks { Button, ToolButton };
+    // {the button that runs the handler, the handler, the tool button that clicks that button,
+    // the menu item that clicks it (or the tool button, where so marked)}; nullptr for none.
+    struct CommandRow {
+        QToolButton* button;
+        void (TForm1::*handler)();
+        QToolButton* toolButton;
+        QAction* item;
+        ItemClicks itemClicks = ItemClicks::Button;
     };
-    auto clicks = [](QAction* item, QToolButton* b) { QObject::connect(item, &QAction::triggered, b, &QToolButton::click); };
-    auto alsoClicks = [](QToolButton* from, QToolButton* to) { QObject::connect(from, &QToolButton::clicked, to, &QToolButton::click); };
+    constexpr ItemClicks viaToolButton = ItemClicks::ToolButton;
+    const CommandRow commands[] = {
+        // model file
+        {ToolButton1, &TForm1::ToolButton1Click, nullptr, NewSection1},
+        {ToolButton2, &TForm1::ToolButton2Click, nullptr, OpenSection1},
+        {ToolButton3, &TForm1::ToolButton3Click, nullptr, SaveSection1},
+        // settings windows
+        {ToolButton6, &TForm1::ToolButton6Click, nullptr, GeneralSetting1},
+        {ToolButton17, &TForm1::ToolButton17Click, nullptr, MaterialSetting1},
+        {ToolButton12, &TForm1::ToolButton12Click, nullptr, PrinterSetting1},
+        {ToolButton15, &TForm1::ToolButton15Click, nullptr, DisplaySetting1},
+        // view
+        {ToolButton16, &TForm1::ToolButton16Click, nullptr, nullptr},
+        {ToolButton7, &TForm1::ToolButton7Click, nullptr, nullptr},
+        {ToolButton9, &TForm1::ToolButton9Click, nullptr, nullptr},
+        {ToolButton10, &TForm1::ToolButton10Click, nullptr, nullptr},
+        {ToolButton11, &TForm1::ToolButton11Click, nullptr, nullptr},
+        // page "Section"
+        {SpeedButton1, &TForm1::SpeedButton1Click, ToolButton13, BuildTypicalSection1},
+        {SpeedButton4, &TForm1::SpeedButton4Click, ToolButton24, BuildSteelSection1},
+        {SpeedButton3, &TForm1::SpeedButton3Click, ToolButton20, MeshSection1},
+        {SpeedButton5, &TForm1::SpeedButton5Click, ToolButton18, DeleteAllSection1},
+        {SpeedButton7, &TForm1::SpeedButton7Click, ToolButton21, DeleteSteelSection1},
+        {SpeedButton6, &TForm1::SpeedButton6Click, ToolButton23, DeleteAllMesh1},
+        {SpeedButton2, &TForm1::SpeedButton2Click, ToolButton25, PMCurveAnalysis1},
+        // page "CAD"
+        {SpeedButton17, &TForm1::SpeedButton17Click, ToolButton14, ImportCAD1},
+        {SpeedButton18, &TForm1::SpeedButton18Click, ToolButton38, ImportDXF1},
+        {SpeedButton19, &TForm1::SpeedButton19Click, ToolButton37, ExportDXF1},
+        // analysis menu windows
+        {ToolButton8, &TForm1::ToolButton8Click, nullptr, ImportLoading1},
+        {ToolButton34, &TForm1::ToolButton34Click, nullptr, ShowTable1},
+        // page "Rebar"
+        {SpeedButton8, &TForm1::SpeedButton8Click, ToolButton33, SelectRebarFibers1},
+        {SpeedButton11, &TForm1::SpeedButton11Click, ToolButton27, AddSinglePointRebar1, viaToolButton},
+        {SpeedButton16, &TForm1::SpeedButton16Click, ToolButton36, AddAlongLineRebar1, viaToolButton},
+        {SpeedButton9, &TForm1::SpeedButton9Click, ToolButton31, AssignRebarProperties1},
+        {SpeedButton10, &TForm1::SpeedButton10Click, ToolButton32, DeleteSelectedRebar1, viaToolButton},
+        {SpeedButton15, &TForm1::SpeedButton15Click, ToolButton35, MoveReplicateRebars1, viaToolButton},
+        {SpeedButton12, &TForm1::SpeedButton12Click, ToolButton29, AligningRebarsalongX1, viaToolButton},
+        {SpeedButton13, &TForm1::SpeedButton13Click, ToolButton30, AligningRebarsalongY1, viaToolButton},
+        {SpeedButton14, &TForm1::SpeedButton14Click, ToolButton28, AligningRebarsAlongDir1, viaToolButton},
+    };
+    for (const CommandRow& c : commands) {
+        connect(c.button, &QToolButton::clicked, this,
+                [this, handler = c.handler] { guard([&] { (this->*handler)(); }); });
+        if (c.toolButton) connect(c.toolButton, &QToolButton::clicked, c.button, &QToolButton::click);
+        if (c.item) {
+            QToolButton* target = c.itemClicks == ItemClicks::ToolButton ? c.toolButton : c.button;
+            connect(c.item, &QAction::triggered, target, &QToolButton::click);
+        }
+    }
 
-    // model file
-    on(ToolButton1, &TForm1::ToolButton1Click);
-    on(ToolButton2, &TForm1::ToolButton2Click);
-    on(ToolButton3, &TForm1::ToolButton3Click);
-    clicks(NewSection1, ToolButton1);
-    clicks(OpenSection1, ToolButton2);
-    clicks(SaveSection1, ToolButton3);
     connect(Close1, &QAction::triggered, this, &QWidget::close);
-
-    // settings windows
-    on(ToolButton6, &TForm1::ToolButton6Click);
-    clicks(GeneralSetting1, ToolButton6);
-    on(ToolButton17, &TForm1::ToolButton17Click);
-    clicks(MaterialSetting1, ToolButton17);
-    on(ToolButton12, &TForm1::ToolButton12Click);
-    clicks(PrinterSetting1, ToolButton12);
-    on(ToolButton15, &TForm1::ToolButton15Click);
-    clicks(DisplaySetting1, ToolButton15);
-
-    // view
-    on(ToolButton16, &TForm1::ToolButton16Click);
-    on(ToolButton7, &TForm1::ToolButton7Click);
-    on(ToolButton9, &TForm1::ToolButton9Click);
-    on(ToolButton10, &TForm1::ToolButton10Click);
-    on(ToolButton11, &TForm1::ToolButton11Click);
-
-    // page "Section"
-    on(SpeedButton1, &TForm1::SpeedButton1Click);
-    alsoClicks(ToolButton13, SpeedButton1);
-    clicks(BuildTypicalSection1, SpeedButton1);
-    on(SpeedButton4, &TForm1::SpeedButton4Click);
-    alsoClicks(ToolButton24, SpeedButton4);
-    clicks(BuildSteelSection1, SpeedButton4);
     // Picking a grade changes no model: what follows the mesh catches up at once.
     for (QComboBox* picker : {ComboBox1, ComboBox2, ComboBox3})
         connect(picker, &QComboBox::currentIndexChanged, this, [this] { followMesh(); });
-    on(SpeedButton3, &TForm1::SpeedButton3Click);
-    alsoClicks(ToolButton20, SpeedButton3);
-    clicks(MeshSection1, SpeedButton3);
-    on(SpeedButton5, &TForm1::SpeedButton5Click);
-    alsoClicks(ToolButton18, SpeedButton5);
-    clicks(DeleteAllSection1, SpeedButton5);
-    on(SpeedButton7, &TForm1::SpeedButton7Click);
-    alsoClicks(ToolButton21, SpeedButton7);
-    clicks(DeleteSteelSection1, SpeedButton7);
-    on(SpeedButton6, &TForm1::SpeedButton6Click);
-    alsoClicks(ToolButton23, SpeedButton6);
-    clicks(DeleteAllMesh1, SpeedButton6);
-    on(SpeedButton2, &TForm1::SpeedButton2Click);
-    alsoClicks(ToolButton25, SpeedButton2);
-    clicks(PMCurveAnalysis1, SpeedButton2);
-
-    // page "CAD"
-    on(SpeedButton17, &TForm1::SpeedButton17Click);
-    alsoClicks(ToolButton14, SpeedButton17);
-    clicks(ImportCAD1, SpeedButton17);
-    on(SpeedButton18, &TForm1::SpeedButton18Click);
-    alsoClicks(ToolButton38, SpeedButton18);
-    clicks(ImportDXF1, SpeedButton18);
-    on(SpeedButton19, &TForm1::SpeedButton19Click);
-    alsoClicks(ToolButton37, SpeedButton19);
-    clicks(ExportDXF1, SpeedButton19);
-
-    // analysis menu windows
-    on(ToolButton8, &TForm1::ToolButton8Click);
-    clicks(ImportLoading1, ToolButton8);
-    on(ToolButton34, &TForm1::ToolButton34Click);
-    clicks(ShowTable1, ToolButton34);
-
-    // page "Rebar"
-    on(SpeedButton8, &TForm1::SpeedButton8Click);
-    alsoClicks(ToolButton33, SpeedButton8);
-    clicks(SelectRebarFibers1, SpeedButton8);
-    on(SpeedButton11, &TForm1::SpeedButton11Click);
-    alsoClicks(ToolButton27, SpeedButton11);
-    clicks(AddSinglePointRebar1, ToolButton27);
-    on(SpeedButton16, &TForm1::SpeedButton16Click);
-    alsoClicks(ToolButton36, SpeedButton16);
-    clicks(AddAlongLineRebar1, ToolButton36);
-    on(SpeedButton9, &TForm1::SpeedButton9Click);
-    alsoClicks(ToolButton31, SpeedButton9);
-    clicks(AssignRebarProperties1, SpeedButton9);
-    on(SpeedButton10, &TForm1::SpeedButton10Click);
-    alsoClicks(ToolButton32, SpeedButton10);
-    clicks(DeleteSelectedRebar1, ToolButton32);
-    on(SpeedButton15, &TForm1::SpeedButton15Click);
-    alsoClicks(ToolButton35, SpeedButton15);
-    clicks(MoveReplicateRebars1, ToolButton35);
-    on(SpeedButton12, &TForm1::SpeedButton12Click);
-    alsoClicks(ToolButton29, SpeedButton12);
-    clicks(AligningRebarsalongX1, ToolButton29);
-    on(SpeedButton13, &TForm1::SpeedButton13Click);
-    alsoClicks(ToolButton30, SpeedButton13);
-    clicks(AligningRebarsalongY1, ToolButton30);
-    on(SpeedButton14, &TForm1::SpeedButton14Click);
-    alsoClicks(ToolButton28, SpeedButton14);
-    clicks(AligningRebarsAlongDir1, ToolButton28);
-
-    // help
     connect(AboutZORSection1, &QAction::triggered, this, [this] { guard([&] { AboutZORSection1Click(); }); });
 }
 

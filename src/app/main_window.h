@@ -22,6 +22,7 @@ class QPainter;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zor::ui {
 class SectionSurface;
@@ -178,6 +179,8 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildPanel(QWidget* host);
+    // The "Section" page's grade pickers, mesh size and section properties.
+    void buildSectionBoxes(QVBoxLayout* page);
     void buildStatusBars();
     void wireCommands();
 

@@ -46,7 +46,7 @@ int checkedEof(const std::vector<std::string>& lines) {
         if ((i & 0xFFFF) == 0) pollCancel();  // a large drawing takes a while
         int code = 0;
         if (!readDxfCode(lines[slot(i)], code)) {
-            refuseDxfLine(i, "\"" + quoteLimited(lines[slot(i)]) +
+            refuseDxfLine(i, '"' + quoteLimited(lines[slot(i)]) +
                                  "\" is no group code, so the file's codes and values do not pair up. Save the "
                                  "drawing again as an ASCII DXF file.");
         }

@@ -23,7 +23,7 @@ std::string missingOutlineNote(const std::vector<std::string>& polylineLayers) {
         return "";
     }
     std::vector<std::string> named;
-    for (std::size_t i = 0; i < std::min(ls.size(), NAMED_LAYERS); ++i) named.push_back("\"" + quoteLimited(ls[i]) + "\"");
+    for (std::size_t i = 0; i < std::min(ls.size(), NAMED_LAYERS); ++i) named.push_back('"' + quoteLimited(ls[i]) + '"');
     const std::string list = listLimited(named, ls.size());
     return "No polyline lies on the layer \"POLY\" nor on \"STEEL\"; the polylines lie on the layer" +
            std::string(ls.size() > 1 ? "s " : " ") + list +

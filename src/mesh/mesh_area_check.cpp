@@ -68,7 +68,8 @@ std::string areaText(double v) { return messageNumber(v, 0); }
 // "+1.2" or "-32.6": the difference as a share of the outline's area, in per cent.
 std::string percentText(double meshed, double outline) {
     const double pct = (meshed - outline) / outline * 100.0;
-    return (pct > 0 ? "+" : "") + messageNumber(pct, 1);
+    const std::string number = messageNumber(pct, 1);
+    return pct > 0 ? '+' + number : number;
 }
 
 bool isOff(double meshed, double outline) {

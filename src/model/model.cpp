@@ -54,20 +54,24 @@ void checkFibreLists(const Model& m) {
 }
 
 void CLEAR_MODEL(Model& m) {
-    m.NFIB = 0;
-    m.NCFIB = 0;
-    m.NMNODE = 0;
-    m.NSNODE = 0;
-    m.NKNODE = 0;
-    m.NLNODE = 0;
-    m.NGNODE = 0;
+    clearMeshWithNodes(m);
     m.POLY.NPOINT = 0;
     m.REBARPOLY.NPOINT = 0;
     m.STEELPOLY.NPOINT = 0;
     m.NBAR = 0;
-    m.NSHELL = 0;
-    m.NSEL = 0;
     m.ZOOM = 1.0;
+}
+
+void clearMeshWithNodes(Model& m) {
+    m.NGNODE = 0;
+    m.NLNODE = 0;
+    m.NSNODE = 0;
+    m.NKNODE = 0;
+    m.NMNODE = 0;
+    m.NSHELL = 0;
+    m.NFIB = 0;
+    m.NCFIB = 0;
+    m.NSEL = 0;
     dropMeshOrigin(m);
 }
 

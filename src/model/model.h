@@ -261,6 +261,10 @@ void checkFibreLists(const Model& m);
 // Empties the section; keeps grades, loads, settings and the view offsets.
 void CLEAR_MODEL(Model& m);
 
+// Empties the mesh with its node lists (CLEAR_MESH keeps the nodes), the fibres, the check
+// points and the selection; the outlines and bars stay.
+void clearMeshWithNodes(Model& m);
+
 // Forgets the last member check: every load fraction back to 0 and no critical
 // combination; the combinations themselves stay. A check belongs to the fibre section it
 // ran on, so every command that replaces the section or its mesh calls this.

@@ -270,11 +270,11 @@ std::string listLimited(const std::vector<std::string>& named, std::size_t total
 }
 
 std::string notAFloatMessage(const std::string& text) {
-    return "'" + quoteLimited(text) + "' is not a valid floating point value";
+    return '\'' + quoteLimited(text) + "' is not a valid floating point value";
 }
 
 std::string notAnIntegerMessage(const std::string& text) {
-    return "'" + quoteLimited(text) + "' is not a valid integer value";
+    return '\'' + quoteLimited(text) + "' is not a valid integer value";
 }
 
 double StrToFloatWith(char sep, const std::string& text) {

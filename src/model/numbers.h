@@ -98,7 +98,9 @@ std::string messageNumber(double v, int decimals, char decimalSeparator = number
 
 // An offending text as error messages quote it: its first QUOTE_LIMIT characters, then
 // "..." when there are more (a file may hold a number of millions of digits). A character
-// of several bytes is not cut in two.
+// of several bytes is not cut in two. A quote mark put before it is a character ('"' +
+// quoteLimited(t)): for a one-character string literal before a returned string, GCC 12 at
+// -O3 wrongly warns of an overlapping copy (-Wrestrict).
 inline constexpr std::size_t QUOTE_LIMIT = 100;
 std::string quoteLimited(const std::string& text);
 

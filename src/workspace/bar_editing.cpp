@@ -141,17 +141,8 @@ bool redistributeSelectionAlongLine(Model& m) {
 }
 
 void deleteSteelSection(Model& m) {
-    m.NFIB = 0;
-    m.NCFIB = 0;
-    m.NGNODE = 0;
-    m.NLNODE = 0;
-    m.NKNODE = 0;
-    m.NSNODE = 0;
-    m.NMNODE = 0;
-    m.NSHELL = 0;
+    clearMeshWithNodes(m);
     m.STEELPOLY.NPOINT = 0;
-    m.NSEL = 0;
-    dropMeshOrigin(m);
 }
 
 }  // namespace zor

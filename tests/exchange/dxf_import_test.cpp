@@ -402,7 +402,7 @@ TEST_P(DxfOutlineNotes, SayWhereTheOutlinesBelong) {
 
 std::string manyLayers(int n) {
     std::string s;
-    for (int i = 1; i <= n; ++i) s += lwpolyline("L" + std::to_string(i), RECT);
+    for (int i = 1; i <= n; ++i) s += lwpolyline('L' + std::to_string(i), RECT);
     return s;
 }
 

@@ -123,7 +123,7 @@ TEST(ModelFileLine, GetstrLeavesHigherFieldsOfEarlierLinesAndCountsPastFifty) {
     EXPECT_EQ(m.STRS[0], "");  // never written
 
     std::string wide = "k";
-    for (int i = 2; i <= 60; ++i) wide += "," + std::to_string(i);
+    for (int i = 2; i <= 60; ++i) wide += ',' + std::to_string(i);
     EXPECT_EQ(getstr(m, wide), 60);
     EXPECT_EQ(m.STRS[50], "50");
 }

@@ -320,7 +320,7 @@ TEST(LoadCsv, TheNoteOnCombinationsWithoutLoadNamesAFewOfMany) {
     Model m = started();
     addCombination(m, "LOADED", -100, 0, 0);
     EXPECT_EQ(noLoadNote(m), "");
-    for (int i = 2; i <= 13; ++i) addCombination(m, "Z" + std::to_string(i), 0, 0, 0);
+    for (int i = 2; i <= 13; ++i) addCombination(m, 'Z' + std::to_string(i), 0, 0, 0);
     EXPECT_EQ(noLoadNote(m), "Load combinations 2 \"Z2\", 3 \"Z3\", 4 \"Z4\", 5 \"Z5\", 6 \"Z6\", 7 \"Z7\", "
                              "8 \"Z8\", 9 \"Z9\", 10 \"Z10\", 11 \"Z11\" and 2 more have no load: their axial forces "
                              "and moments are 0 or too small to check, so they have no load fraction.");

@@ -41,6 +41,20 @@
 #include "reports/ui/analysis_window.h"
 #include "reports/ui/load_window.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// Under AddressSanitizer (./test.sh --sanitize) two reports come from the system's
+// libraries under X, not from the program, and only those are let through:
+// - at start-up Qt's keyboard set-up has libxkbcommon-x11 copy names out of the X server's
+//   replies with strndup and their exact lengths; the names lie end to end without a
+//   terminating 0, which strndup allows, but the strict string checks read on to a 0.
+//   String functions called from within that library go unchecked; every other caller's
+//   stay checked.
+// - at exit Qt's D-Bus connection leaves a read buffer of libdbus behind. Leaks allocated
+//   within libdbus are not reported; all others are.
+extern "C" const char* __asan_default_suppressions() { return "interceptor_via_lib:libxkbcommon-x11.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace {
 
 using namespace std::chrono_literals;
