@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "analysis/root_search.h"
+#include "model/numbers.h"
 #include "model/platform_error.h"
 #include "model/work_progress.h"
 
@@ -13,15 +14,15 @@ namespace zor {
 
 namespace {
 
-// The depths r of the search: at e^-15 of the width from the most compressed point the
-// neutral axis leaves every fibre but those within a millionth of the width of that point
-// beyond yield in tension; e^40 lies so far beyond the section that its strain is uniform
-// to the last bit. Below R_LOW, down to R_BOTTOM, the plane of R_LOW is shifted into
-// tension until every fibre yields there: what the fibres at the most compressed point
-// (a bar on a corner) or beyond it (a bar outside the outline) still carry is let go,
-// along the straight piece to the tension load.
-constexpr double R_BOTTOM = -16;
-constexpr double R_LOW = -15;
+// The depths r of the search: the neutral axis at the depth w e^r from the most
+// compressed limit point. From LOW (for a direction), where the fibre nearest that point
+// yields in tension and with it every fibre on the section's side of it, one unit down the
+// plane of LOW is shifted into tension until every fibre yields: what the fibres at the
+// most compressed point (a bar on a corner) or beyond it (a bar outside the outline)
+// still carry is let go, along the straight piece to the tension load. LOW lies no lower
+// than R_LOWEST, e^-15 of the width: fibres nearer the point than that are let go by the
+// shift. R_HIGH lies so far beyond the section that its strain is uniform to the last bit.
+constexpr double R_LOWEST = -15;
 constexpr double R_HIGH = 40;
 // The searches stop at these shares of the section's force and moment scale (of the
 // force sought, where that is larger than a thousandth of the scale), and at these
@@ -31,7 +32,7 @@ constexpr double FORCE_SHARE = 1e-12;
 constexpr double ANGLE_TOLERANCE = 1e-10;
 constexpr double JUMP_WIDTH = 1e-9;
 // The ultimate strain of a section without check points: beyond any yield strain by far.
-constexpr double STRAIN_WITHOUT_LIMIT = 1000;
+constexpr double STRAIN_WITHOUT_LIMIT = 0.1;
 // A fraction below this share of the corner's is none: the load leaves the surface at the
 // zero load itself.
 constexpr double LEAST_SHARE = 1e-7;
@@ -130,16 +131,29 @@ std::pair<double, double> reachAlong(const std::vector<std::array<double, 2>>& p
 
 }  // namespace
 
-std::array<double, 3> LimitPlanes::plane(double phi, double r) const {
-    const double c = std::cos(phi), s = std::sin(phi);
-    const auto [most, least] = reachAlong(hull_, c, s);
-    const double width = most > least ? most - least : 1.0;
-    const double k = ultimate_ * std::exp(-std::max(r, R_LOW)) / width;
-    std::array<double, 3> a{ultimate_ - k * most, k * c, k * s};
-    if (r < R_LOW) {
-        const double beyond = std::max(reachAlong(fibreHull_, c, s).first - most, 0.0);
-        a[0] -= std::min(R_LOW - r, 1.0) * (tensionShift_ + k * beyond);
+LimitPlanes::Meridian LimitPlanes::meridian(double phi) const {
+    Meridian m;
+    m.c = std::cos(phi);
+    m.s = std::sin(phi);
+    const auto [most, least] = reachAlong(hull_, m.c, m.s);
+    m.most = most;
+    m.width = most > least ? most - least : 1.0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < section_.fibres(); ++i) {
+        const double depth = most - (m.c * section_.X[i] + m.s * section_.Y[i]);
+        if (depth > 0) nearest = std::min(nearest, depth);
+        else m.beyond = std::max(m.beyond, -depth);
     }
+    // Where the nearest fibre's strain is the ultimate one less tensionShift_.
+    m.low = std::isfinite(nearest) ? std::clamp(std::log(ultimate_ * nearest / (tensionShift_ * m.width)), R_LOWEST, R_HIGH - 1)
+                                   : R_LOWEST;
+    return m;
+}
+
+std::array<double, 3> LimitPlanes::plane(const Meridian& m, double r) const {
+    const double k = ultimate_ * std::exp(-std::max(r, m.low)) / m.width;
+    std::array<double, 3> a{ultimate_ - k * m.most, k * m.c, k * m.s};
+    if (r < m.low) a[0] -= std::min(m.low - r, 1.0) * (tensionShift_ + k * m.beyond);
     return a;
 }
 
@@ -157,9 +171,11 @@ std::optional<LimitPlanes::Sliced> LimitPlanes::withForce(double phi, double N, 
     if (N >= squash_.R[0] - tolerance) return Sliced{squash_, R_HIGH};
     // The axial force never falls as r grows (the strains only rise): step from the hint
     // until the force is passed, then narrow the bracket.
+    const Meridian meridianOf = meridian(phi);
+    const double bottom = meridianOf.low - 1;
     std::vector<Sliced> met;
     auto at = [&](double r) {
-        met.push_back({stateOf(plane(phi, r)), r});
+        met.push_back({stateOf(plane(meridianOf, r)), r});
         return met.back().state.R[0] - N;
     };
     auto found = [&](const RootPoint& p) -> Sliced {
@@ -167,7 +183,7 @@ std::optional<LimitPlanes::Sliced> LimitPlanes::withForce(double phi, double N, 
             if (s.r == p.x) return s;
         return {squash_, R_HIGH};
     };
-    const double r0 = std::clamp(rHint.value_or(lastR_.value_or(-1.0)), R_LOW, R_HIGH);
+    const double r0 = std::clamp(rHint.value_or(lastR_.value_or(-1.0)), bottom, R_HIGH);
     RootPoint lo{r0, at(r0)}, hi = lo;
     if (std::fabs(lo.f) <= tolerance) return found(lo);
     double step = 0.25;
@@ -186,10 +202,10 @@ std::optional<LimitPlanes::Sliced> LimitPlanes::withForce(double phi, double N, 
         }
     } else {
         for (;;) {
-            const double r = std::max(hi.x - step, R_BOTTOM);
+            const double r = std::max(hi.x - step, bottom);
             lo = {r, at(r)};
             if (lo.f <= 0) break;
-            if (r == R_BOTTOM) return std::nullopt;
+            if (r == bottom) return std::nullopt;
             hi = lo;
             step *= 2;
         }

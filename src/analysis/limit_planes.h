@@ -39,12 +39,6 @@ public:
     const LimitState& squash() const { return squash_; }
     const LimitState& tension() const { return tension_; }
 
-    // The limit state whose strain rises along the direction phi (radians, from X toward
-    // Y), with the neutral axis at the depth c = w e^r from the most compressed limit
-    // point (w: the width of the limit points across the neutral axis). A large r nears
-    // the uniform ultimate strain, a very negative one the tension load.
-    std::array<double, 3> plane(double phi, double r) const;
-
     // The limit state of the direction phi that carries the axial force N (N), and its
     // depth r; none where N lies beyond what the direction's limit states carry.
     struct Sliced {
@@ -103,6 +97,20 @@ public:
     std::array<double, 2> centreAt(double N) const;
 
 private:
+    // A direction phi of the strain gradient (radians, from X toward Y): its cosine and
+    // sine, the reach of the most compressed limit point along it, the width of the limit
+    // points, where the search's depth r lets go of the last fibres (`low`), and how far
+    // fibres lie beyond that point.
+    struct Meridian {
+        double c = 1, s = 0, most = 0, width = 1, low = 0, beyond = 0;
+    };
+    Meridian meridian(double phi) const;
+    // The limit state of the direction with the neutral axis at the depth c = w e^r from
+    // the most compressed limit point (w: the width): a large r nears the uniform ultimate
+    // strain; below `low` the plane is shifted into tension, one unit down every fibre
+    // yields in tension.
+    std::array<double, 3> plane(const Meridian& m, double r) const;
+
     LimitState stateOf(const std::array<double, 3>& plane);
     std::optional<Fraction> searchFraction(const std::array<double, 3>& L, double hint, bool roundEveryForce);
 
