@@ -149,7 +149,7 @@ ElasticEnd elasticIteration(const FibreSection& section, LoadFractionWork& work,
             end.result.err < FRACTION_TOLERANCE && std::fabs(end.result.axialLeft) <= axialTolerance(SS[1]);
         CALC_KLS(KK, lamda, LL, SS, ABC, work.ABC2);
         for (int k = 1; k <= 3; ++k) ABC[k] = checked(work.ABC2[k]);
-        if (end.result.converged) break;
+        if (end.result.err < FRACTION_TOLERANCE) break;
     }
     return end;
 }
@@ -158,35 +158,117 @@ double det3(const std::array<double, 3>& a, const std::array<double, 3>& b, cons
     return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
 }
 
-// Whether the ray of the load meets the limit states within the tolerance of its
-// fraction next to where the elastic iteration ended. There its resultants lie on the
-// limit states, within FRACTION_TOLERANCE of the ray; near the ray, but where the ray
-// meets the limit states at a glancing angle (close to a corner of the surface), the
-// fraction can lie much further off. As the strain gradient turns about the governing
-// check point, the resultants move along T1 = Kt (-x, 1, 0) and T2 = Kt (-y, 0, 1) (Kt
-// the fibres' tangent stiffness), so to first order lamda LL - SS = (lamda - lamda*) LL
-// - t1 T1 - t2 T2, which gives lamda*. Where no fibre has a slope left (the uniform
-// ultimate strain) the resultants sit on the squash corner itself.
-bool meetsTheRayNearby(const FibreSection& section, const ElasticEnd& end, const std::vector<double>& LL,
-                       const std::vector<double>& SS) {
-    const StiffnessSums t = tangentStiffness(section, end.plane);
-    if (t.s11 == 0 && t.s22 == 0 && t.s33 == 0) return true;
-    const double x = section.CX[static_cast<std::size_t>(end.governing)], y = section.CY[static_cast<std::size_t>(end.governing)];
-    const std::array<double, 3> T1{t.s12 - x * t.s11, t.s22 - x * t.s12, t.s23 - x * t.s13};
-    const std::array<double, 3> T2{t.s13 - y * t.s11, t.s23 - y * t.s12, t.s33 - y * t.s13};
-    const double lamda = end.result.lamda;
-    const std::array<double, 3> L{LL[1], LL[2], LL[3]};
-    const std::array<double, 3> r{lamda * LL[1] - SS[1], lamda * LL[2] - SS[2], lamda * LL[3] - SS[3]};
-    // Moments over the section's reach, so that the rows compare (a determinant's ratio
-    // does not depend on it, only the test for a glancing ray).
+// How the resultants move on the limit states near the plane a, whose check point
+// `governing` is at the ultimate strain: as the strain gradient turns about that point,
+// along T1 = Kt (-x, 1, 0) and T2 = Kt (-y, 0, 1), Kt the fibres' tangent stiffness. All
+// fibres past the slopes of their laws (the uniform ultimate strain) move nothing.
+struct LimitTangents {
+    std::array<double, 3> T1{}, T2{};
+    bool still = false;
+};
+LimitTangents limitTangents(const FibreSection& section, const std::array<double, 3>& a, int governing) {
+    const StiffnessSums t = tangentStiffness(section, a);
+    LimitTangents tangents;
+    tangents.still = t.s11 == 0 && t.s22 == 0 && t.s33 == 0;
+    const double x = section.CX[static_cast<std::size_t>(governing)], y = section.CY[static_cast<std::size_t>(governing)];
+    tangents.T1 = {t.s12 - x * t.s11, t.s22 - x * t.s12, t.s23 - x * t.s13};
+    tangents.T2 = {t.s13 - y * t.s11, t.s23 - y * t.s12, t.s33 - y * t.s13};
+    return tangents;
+}
+
+// The solution (d1, d2, dl) of d1 T1 + d2 T2 - dl L = r, none where the ray runs along
+// the tangent plane. Moments are taken over the section's reach so that the rows compare
+// (the ratios of determinants do not depend on it, only the test for a glancing ray).
+std::optional<std::array<double, 3>> alongTangents(const FibreSection& section, const LimitTangents& t,
+                                                   const std::array<double, 3>& L, const std::array<double, 3>& r) {
     double reach = 1;
     for (int i = 0; i < section.checkPoints(); ++i) reach = std::max(reach, std::hypot(section.CX[i], section.CY[i]));
     auto scaled = [&](const std::array<double, 3>& v) { return std::array<double, 3>{v[0], v[1] / reach, v[2] / reach}; };
     auto size = [](const std::array<double, 3>& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
-    const std::array<double, 3> l = scaled(L), a = scaled(T1), b = scaled(T2);
-    const double across = det3(l, a, b);
-    if (!(std::fabs(across) > 1e-12 * size(l) * size(a) * size(b))) return false;
-    return std::fabs(det3(scaled(r), a, b) / across) <= FRACTION_TOLERANCE * lamda;
+    const std::array<double, 3> a = scaled(t.T1), b = scaled(t.T2), l = scaled(L), q = scaled(r);
+    const std::array<double, 3> minusL{-l[0], -l[1], -l[2]};
+    const double across = det3(a, b, minusL);
+    if (!(std::fabs(across) > 1e-12 * size(l) * size(a) * size(b))) return std::nullopt;
+    return std::array<double, 3>{det3(q, b, minusL) / across, det3(a, q, minusL) / across, det3(a, b, q) / across};
+}
+
+// Whether the ray of the load meets the limit states within the tolerance of its
+// fraction next to where the elastic iteration ended. There its resultants lie on the
+// limit states, within FRACTION_TOLERANCE of the ray; near the ray, but where the ray
+// meets the limit states at a glancing angle (close to a corner of the surface), the
+// fraction can lie much further off. To first order lamda LL - SS = (lamda - lamda*) LL -
+// d1 T1 - d2 T2 along the limit states' tangents, which gives lamda*. Where no fibre has a
+// slope left the resultants sit on the squash corner itself.
+bool meetsTheRayNearby(const FibreSection& section, const ElasticEnd& end, const std::vector<double>& LL,
+                       const std::vector<double>& SS) {
+    const LimitTangents t = limitTangents(section, end.plane, end.governing);
+    if (t.still) return true;
+    const double lamda = end.result.lamda;
+    const std::optional<std::array<double, 3>> d =
+        alongTangents(section, t, {LL[1], LL[2], LL[3]},
+                      {lamda * LL[1] - SS[1], lamda * LL[2] - SS[2], lamda * LL[3] - SS[3]});
+    return d && std::fabs((*d)[2]) <= FRACTION_TOLERANCE * lamda;
+}
+
+// Newton's steps on the limit states from where the elastic iteration ended on one: the
+// strain gradient turns about the governing check point and the fraction moves until the
+// resultants are the fraction times the load (to a hundred times the solver's tolerance,
+// and within axialTolerance). After each step the plane is scaled to the ultimate strain
+// again, which may hand the limit to another check point. None where a step leads no
+// nearer, or after POLISH_STEPS.
+constexpr int POLISH_STEPS = 8;
+// The elastic iteration's error below which its plane is near enough for Newton's steps.
+constexpr double POLISH_FROM = 1e-2;
+std::optional<FractionResult> polished(const FibreSection& section, LoadFractionWork& work, const ElasticEnd& end,
+                                       SolverTrace& trace) {
+    const std::array<double, 3> L{work.LL[1], work.LL[2], work.LL[3]};
+    std::array<double, 3> a = end.plane;
+    std::array<double, 3> R{work.SS[1], work.SS[2], work.SS[3]};
+    double lamda = end.result.lamda;
+    int governing = end.governing;
+    auto miss = [&](double l, const std::array<double, 3>& r) {
+        return norm3(l * L[0] - r[0], l * L[1] - r[1], l * L[2] - r[2]) / norm3(r[0], r[1], r[2]);
+    };
+    // Progress is measured with the moments over the section's reach, so that the axial
+    // force counts as much as they do.
+    double reach = 1;
+    for (int i = 0; i < section.checkPoints(); ++i) reach = std::max(reach, std::hypot(section.CX[i], section.CY[i]));
+    auto away = [&](double l, const std::array<double, 3>& r) {
+        return norm3(l * L[0] - r[0], (l * L[1] - r[1]) / reach, (l * L[2] - r[2]) / reach) /
+               norm3(r[0], r[1] / reach, r[2] / reach);
+    };
+    for (int step = 0; step < POLISH_STEPS; ++step) {
+        const double err = miss(lamda, R);
+        if (err < FRACTION_TOLERANCE / 100 && std::fabs(lamda * L[0] - R[0]) <= axialTolerance(R[0])) {
+            FractionResult result;
+            result.lamda = lamda;
+            result.converged = true;
+            result.err = err;
+            result.axialLeft = lamda * L[0] - R[0];
+            result.iterations = end.result.iterations + step;
+            for (int k = 0; k < 3; ++k) work.SS[k + 1] = R[k];
+            trace.fibresSet = trace.checksSet = true;
+            trace.fibrePlane = trace.checkPlane = a;
+            return result;
+        }
+        const LimitTangents t = limitTangents(section, a, governing);
+        const std::optional<std::array<double, 3>> d =
+            alongTangents(section, t, L, {lamda * L[0] - R[0], lamda * L[1] - R[1], lamda * L[2] - R[2]});
+        if (t.still || !d) return std::nullopt;
+        const double x = section.CX[static_cast<std::size_t>(governing)], y = section.CY[static_cast<std::size_t>(governing)];
+        std::array<double, 3> next{a[0] - x * (*d)[0] - y * (*d)[1], a[1] + (*d)[0], a[2] + (*d)[1]};
+        const CheckStrains c = checkStrains(section, next);
+        if (!(c.most > 0)) return std::nullopt;
+        for (double& v : next) v = checked(v * (ULTIMATE_STRAIN / c.most));
+        const std::array<double, 3> sums = resultantsOf(section, next, work.pass);
+        const double nextLamda = lamda + (*d)[2];
+        if (!(nextLamda > 0) || !(away(nextLamda, sums) < away(lamda, R))) return std::nullopt;
+        a = next;
+        R = {checked(sums[0]), checked(sums[1]), checked(sums[2])};
+        lamda = nextLamda;
+        governing = c.mostAt;
+    }
+    return std::nullopt;
 }
 
 // Whether the elastic iteration's fraction is the load's: it ended in equilibrium on a
@@ -260,7 +342,17 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
         elastic.result.iterations = ELASTIC_ITERATIONS;
     }
     FractionResult result = elastic.result;
-    if (!isCapacity(section, elastic, work.LL, work.SS)) {
+    std::optional<FractionResult> finished;
+    if (!isCapacity(section, elastic, work.LL, work.SS) && elastic.limitState && elastic.result.lamda > 0 &&
+        elastic.result.err < POLISH_FROM) {
+        try {
+            finished = polished(section, work, elastic, trace);
+        } catch (const PlatformError&) {
+        }
+    }
+    if (finished) {
+        result = *finished;
+    } else if (!isCapacity(section, elastic, work.LL, work.SS)) {
         const double hint = elastic.result.lamda > 0 && std::isfinite(elastic.result.lamda) ? elastic.result.lamda : 0;
         const FractionResult searched = limitStateFraction(section, work, trace, hint, elastic.result.iterations);
         if (searched.converged) {

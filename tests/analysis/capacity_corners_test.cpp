@@ -245,6 +245,35 @@ TEST(CapacityCorners, CornerPointsAreTheFarthestLimitStates) {
     }
 }
 
+// A fraction is the largest that the limit states carry: a little less of the load lies
+// inside their polygon at its axial force, a little more outside. Among the loads, one the
+// elastic iteration settles on a plane without compression, scaled to the ultimate strain
+// in tension (no limit state, and 4.6 % short), tension and compression near the corners,
+// and loads near the zero load of the beam reinforced on one face.
+TEST(CapacityCorners, FractionsAreTheLargestTheLimitStatesCarry) {
+    struct Case {
+        const char* section;
+        double P, MX, MY;
+    };
+    for (const Case& c : {Case{"column", -500, 10, 20}, Case{"column", 100, 0, 300}, Case{"shape 14", -1720, 1, 1.73},
+                          Case{"shape 14", 17000, 10, -20}, Case{"one face", -400, 100, 300}, Case{"one face", 50, 0, 400}}) {
+        Model m;
+        if (std::string(c.section) == "column") zor::test::symmetricColumn(m, 20);
+        else if (std::string(c.section) == "shape 14") m = zor::test::meshedTypicalSection(14, 50);
+        else m = zor::test::meshedOneFaceColumn(50, 1);
+        const double lamda = CALC_LOAD_FRACTION(m, c.P, c.MX, c.MY);
+        ASSERT_GT(lamda, 0) << c.section << " " << c.P;
+        const FibreSection section = sectionOf(m);
+        for (const auto& [share, inside] : {std::pair{0.999, true}, {1.001, false}}) {
+            const double N = share * lamda * c.P;
+            EXPECT_EQ(zor::test::insidePolygon(zor::test::limitStatePolygon(section, N, 720), share * lamda * c.MX,
+                                               share * lamda * c.MY),
+                      inside)
+                << c.section << " " << c.P << " " << c.MX << " " << c.MY << " at " << share << " of " << lamda;
+        }
+    }
+}
+
 // Once a point at 0 degrees fell to two thirds of its neighbours: a plane without
 // compression, scaled to the ultimate strain in tension, was taken for a capacity.
 TEST(CapacityCorners, NoPointFallsInsideItsNeighbours) {

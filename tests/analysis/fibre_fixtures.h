@@ -113,9 +113,10 @@ inline void symmetricColumn(Model& m, double cell = 20) {
 }
 
 // The elastic load-fraction iteration written out as the program describes it, working on
-// the model's fibres and check points directly, one expression at a time. `limitState`:
-// its last plane was scaled by its most compressed check point. A call that does not
-// converge leaves the records as they were.
+// the model's fibres and check points directly, one expression at a time, until its error
+// lies below 1e-5. `converged`: it did, leaving at most a newton of axial force over;
+// `limitState`: its last plane was scaled by its most compressed check point. A call that
+// does not converge leaves the records as they were.
 struct LiteralEnd {
     FractionResult result;
     bool limitState = false;
@@ -181,7 +182,7 @@ inline LiteralEnd literalSolve(Model& m, double P, double MX, double MY) {
         end.limitState = most != 0;
         CALC_KLS(KK, lamda, LL, SS, ABC, ABC2);
         for (int k = 1; k <= 3; ++k) ABC[k] = ABC2[k];
-        if (end.result.converged) break;
+        if (err < 1e-5) break;
     }
     if (!end.result.converged) {
         m.FIB = fibres;
@@ -191,8 +192,8 @@ inline LiteralEnd literalSolve(Model& m, double P, double MX, double MY) {
 }
 
 // literalSolve's load fraction where it ends in equilibrium on a limit state, the
-// fraction the solver keeps to the bit; the platform's error otherwise. `iterations`
-// receives the number of iterations run.
+// fraction the solver keeps to the bit where the load's ray meets the limit states there;
+// the platform's error otherwise. `iterations` receives the number of iterations run.
 inline double literalLoadFraction(Model& m, double P, double MX, double MY, int* iterations = nullptr) {
     const LiteralEnd end = literalSolve(m, P, MX, MY);
     if (iterations) *iterations = end.result.iterations;

@@ -48,8 +48,10 @@ TEST(LoadFraction, MatchesTheLiteralIterationBitForBit) {
     // The fast loop must make the same arithmetic as the iteration written out on the
     // fibre records: same fraction, same strains and stresses left behind. (At 20 mm the
     // column has patches enough for the stress pass to skip some.)
+    // Loads the elastic iteration ends on a limit state for, with at most a newton of
+    // axial force over and the ray meeting the limit states there.
     const struct { double P, MX, MY; } loads[] = {
-        {1000, 0, 0}, {2000, 150, 0}, {500, 80, -240}, {-200, 30, 60}, {3500, -10, 400}, {100, 0, 300},
+        {1000, 0, 0}, {-200, 30, 60}, {3500, -10, 400}, {3000, 200, -50}, {4000, 0, 150}, {5000, 20, 30},
     };
     for (const auto& load : loads) {
         Model fast;

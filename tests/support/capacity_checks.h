@@ -90,6 +90,21 @@ inline double farthestAlong(const std::vector<std::array<double, 2>>& polygon, d
     return farthest;
 }
 
+// Whether the moments (MX, MY) (kNm) lie inside the polygon of limit states: the number
+// of times it winds round them.
+inline bool insidePolygon(const std::vector<std::array<double, 2>>& polygon, double MX, double MY) {
+    double turned = 0;
+    for (std::size_t k = 0; k + 1 < polygon.size(); ++k) {
+        const double a = std::atan2(polygon[k][1] - MY, polygon[k][0] - MX);
+        const double b = std::atan2(polygon[k + 1][1] - MY, polygon[k + 1][0] - MX);
+        double d = b - a;
+        if (d > std::numbers::pi) d -= 2 * std::numbers::pi;
+        if (d < -std::numbers::pi) d += 2 * std::numbers::pi;
+        turned += d;
+    }
+    return std::fabs(turned) > std::numbers::pi;
+}
+
 // The point (P, MX, MY) solved again: its fraction should be 1.
 inline void expectOnSurface(Model& m, double P, double MX, double MY, CurveFindings& f, const std::string& where) {
     double lamda = 0;
