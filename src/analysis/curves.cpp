@@ -47,16 +47,19 @@ namespace {
 
 // The moment capacity at the axial force NN in the direction (SINA, COSA), or the
 // platform's error naming the point (`point` gives its name) and the force. The fibres
-// are left in the limit state found. forceCarried: NN without a moment is carried;
-// round: the limit states at NN round the circle, when already found.
+// are left in the limit state found. forceCarried: NN without a moment is carried; run:
+// the section's limit states as a run set them up, and round: those at NN round the
+// circle, when already found.
 void capacityPoint(const FibreSection& section, SolverTrace& trace, const AxialLimits& limits, double NN, double SINA,
-                   double COSA, bool forceCarried, const LimitPlanes::Slice* round,
+                   double COSA, bool forceCarried, const LimitPlanes* run, const LimitPlanes::Slice* round,
                    const std::function<std::string()>& point, double& MX, double& MY) {
     StressPass pass;
     CapacityPoint found;
     try {
-        LimitPlanes planes(section, pass);
-        found = momentCapacity(planes, limits, {NN, SINA, COSA}, forceCarried, round);
+        std::optional<LimitPlanes> own;
+        if (run) own.emplace(*run, pass);
+        else own.emplace(section, pass);
+        found = momentCapacity(*own, limits, {NN, SINA, COSA}, forceCarried, round);
     } catch (const PlatformError& e) {
         found.failure = "the solver stopped with \"" + e.text() + "\"";
     }
@@ -101,7 +104,7 @@ void CALC_PMM_POINT(Model& m, double SINA, double COSA, double NN, double& MX, d
     const AxialLimits limits = axialLimits(m);
     const FibreSection section = sectionOf(m);
     storeAfterRun(m, section, [&](SolverTrace& trace) {
-        capacityPoint(section, trace, limits, NN, SINA, COSA, NN == 0, nullptr,
+        capacityPoint(section, trace, limits, NN, SINA, COSA, NN == 0, nullptr, nullptr,
                       [&] { return Format("The moment capacity at %s degrees", {messageNumber(std::atan2(SINA, COSA) / DEGREE, 2)}); },
                       MX, MY);
     });
@@ -164,7 +167,7 @@ void RUN_PM_CURVE_ANALYSIS(Model& m, double ANG) {
     CallOutcome endOutcome;
     double endMX = 0, endMY = 0;
     runCaptured(endOutcome, [&](SolverTrace& trace) {
-        capacityPoint(section, trace, limits, NMIN, sA, cA, false, nullptr,
+        capacityPoint(section, trace, limits, NMIN, sA, cA, false, nullptr, nullptr,
                       [&] { return Format("The tension end point of the P-M curve at %s degrees", {messageNumber(ANG, 2)}); }, endMX,
                       endMY);
         workDone();
@@ -253,11 +256,12 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     // Every point searches the same limit states, found once round the circle (where that
     // stops on an error of the arithmetic, each point goes round itself and names it).
     const bool corner = AXIAL_FORCE == limits.NMIN || AXIAL_FORCE == limits.NMAX;
+    StressPass pass;
+    std::optional<LimitPlanes> planes;
     std::optional<LimitPlanes::Slice> round;
     try {
-        StressPass pass;
-        LimitPlanes planes(section, pass);
-        if (!corner) round = planes.sliceAt(AXIAL_FORCE * 1000, 2 * DIRECTIONS_AROUND);
+        planes.emplace(section, pass);
+        if (!corner) round = planes->sliceAt(AXIAL_FORCE * 1000, DIRECTIONS_AROUND, solverThreads(section.fibres()));
     } catch (const PlatformError&) {
     }
     std::vector<double> mx(angles.size()), my(angles.size());
@@ -265,7 +269,7 @@ void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
         runCapturedInOrder(static_cast<int>(angles.size()), solverThreads(section.fibres()), [&](int i, SolverTrace& trace) {
             const auto k = static_cast<std::size_t>(i);
             capacityPoint(section, trace, limits, AXIAL_FORCE, std::sin(angles[k] * DEGREE),
-                          std::cos(angles[k] * DEGREE), true, round ? &*round : nullptr,
+                          std::cos(angles[k] * DEGREE), true, planes ? &*planes : nullptr, round ? &*round : nullptr,
                           [&] { return Format("The Myy-Mzz point at %s degrees", {messageNumber(angles[k], 2)}); }, mx[k], my[k]);
         });
     SolverTrace state;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/parallel_runs.h"
 #include "analysis/root_search.h"
 #include "model/numbers.h"
 #include "model/platform_error.h"
@@ -107,6 +108,18 @@ LimitPlanes::LimitPlanes(const FibreSection& section, StressPass& pass) : sectio
     squash_ = stateOf({ultimate_, 0, 0});
     tension_ = stateOf({ultimate_ - tensionShift_, 0, 0});
 }
+
+LimitPlanes::LimitPlanes(const LimitPlanes& other, StressPass& pass)
+    : section_(other.section_),
+      pass_(pass),
+      hull_(other.hull_),
+      fibreHull_(other.fibreHull_),
+      squash_(other.squash_),
+      tension_(other.tension_),
+      forceScale_(other.forceScale_),
+      momentTolerance_(other.momentTolerance_),
+      ultimate_(other.ultimate_),
+      tensionShift_(other.tensionShift_) {}
 
 LimitState LimitPlanes::stateOf(const std::array<double, 3>& plane) {
     pollCancel();
@@ -216,12 +229,32 @@ std::optional<LimitPlanes::Sliced> LimitPlanes::withForce(double phi, double N, 
     return s;
 }
 
-LimitPlanes::Slice LimitPlanes::sliceAt(double N, int directions) {
-    Slice slice;
-    for (int k = 0; k < directions; ++k) {
-        const double phi = 2 * std::numbers::pi * k / directions;
-        if (const std::optional<Sliced> s = withForce(phi, N)) slice.push_back({phi, *s});
+LimitPlanes::Slice LimitPlanes::sliceAt(double N, int directions, int threads) {
+    // Each direction starts its search from the same depth, so that it comes out the same
+    // whichever thread finds it.
+    std::vector<std::optional<Sliced>> found(static_cast<std::size_t>(std::max(directions, 0)));
+    auto direction = [&](LimitPlanes& planes, int k) {
+        found[static_cast<std::size_t>(k)] = planes.withForce(2 * std::numbers::pi * k / directions, N, -1.0);
+    };
+    if (threads <= 1) {
+        for (int k = 0; k < directions; ++k) direction(*this, k);
+    } else {
+        std::vector<std::string> errors(found.size());
+        runIndependent(directions, threads, [&](int k) {
+            StressPass pass;
+            LimitPlanes planes(*this, pass);
+            try {
+                direction(planes, k);
+            } catch (const PlatformError& e) {
+                errors[static_cast<std::size_t>(k)] = e.text();
+            }
+        });
+        for (const std::string& e : errors)
+            if (!e.empty()) throw PlatformError(e);
     }
+    Slice slice;
+    for (int k = 0; k < directions; ++k)
+        if (const std::optional<Sliced>& s = found[static_cast<std::size_t>(k)]) slice.push_back({2 * std::numbers::pi * k / directions, *s});
     return slice;
 }
 
@@ -244,8 +277,8 @@ std::optional<LimitPlanes::Crossing> LimitPlanes::towards(double N, const std::a
         x.e = std::hypot(x.v[0], x.v[1]) <= momentTolerance_ ? 0 : std::atan2(cross(u, x.v), dot(u, x.v));
         return x;
     };
-    auto at = [&](double phi) -> std::optional<Sample> {
-        const std::optional<Sliced> s = withForce(phi, N);
+    auto at = [&](double phi, std::optional<double> rHint = std::nullopt) -> std::optional<Sample> {
+        const std::optional<Sliced> s = withForce(phi, N, rHint);
         if (!s) return std::nullopt;
         return sample(phi, *s);
     };
@@ -366,7 +399,8 @@ std::optional<LimitPlanes::Crossing> LimitPlanes::towards(double N, const std::a
         lastHi = hi.phi;
         const double share = stayed >= 2 ? 0.5 : std::clamp(h.t, 1e-3, 1 - 1e-3);
         if (stayed >= 2) stayed = 0;
-        const std::optional<Sample> m = at(lo.phi + share * (hi.phi - lo.phi));
+        // Its depth lies near the ends' depths.
+        const std::optional<Sample> m = at(lo.phi + share * (hi.phi - lo.phi), lo.sliced.r + share * (hi.sliced.r - lo.sliced.r));
         if (!m) return std::nullopt;
         if (onRay(*m)) return crossingOf(*m);
         keep(*m);

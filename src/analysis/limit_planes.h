@@ -49,13 +49,17 @@ public:
 
     // The limit states at the axial force N (N) in `directions` directions evenly round
     // the circle from phi = 0 (none where N lies beyond what a direction carries): the
-    // curve of moments they trace, to search along many rays at one force.
+    // curve of moments they trace, to search along many rays at one force. On up to
+    // `threads` threads, with the same result on any number.
     struct Direction {
         double phi;
         Sliced sliced;
     };
     using Slice = std::vector<Direction>;
-    Slice sliceAt(double N, int directions);
+    Slice sliceAt(double N, int directions, int threads = 1);
+
+    // The same limit states searched with another stress pass's room, for another thread.
+    LimitPlanes(const LimitPlanes& other, StressPass& pass);
 
     // The limit state at the axial force N (N) whose moments lie on the ray from `centre`
     // in the direction u (N mm; u of length 1), the farthest where the ray meets several:
