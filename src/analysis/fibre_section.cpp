@@ -81,7 +81,9 @@ FibreSection sectionOf(const Model& m) {
     return s;
 }
 
-std::array<double, 3> resultantsOf(const FibreSection& section, const std::array<double, 3>& a, StressPass& pass) {
+std::array<double, 3> resultantsOf(const FibreSection& section, const std::array<double, 3>& plane, StressPass& pass) {
+    // A copy of its own, which the stores below cannot touch: the plane stays in registers.
+    const std::array<double, 3> a = plane;
     const int n = section.fibres();
     const auto size = static_cast<std::size_t>(n);
     pass.forces.resize(size);
@@ -90,14 +92,18 @@ std::array<double, 3> resultantsOf(const FibreSection& section, const std::array
     std::uint64_t* marks = pass.stressed.data();
     const double* PX = section.PX.data();
     const double* PY = section.PY.data();
+    const int* PTY = section.PTY.data();
+    const double* PSTRENGTH = section.PSTRENGTH.data();
+    const double* PEPS_0 = section.PEPS_0.data();
+    const double* PAREA = section.PAREA.data();
+    const int* FIBRE = section.FIBRE.data();
     for (const FibreSection::Patch& p : section.patches) {
         if (p.withoutStress(a)) continue;
         for (int k = p.begin; k < p.end; ++k) {
             const double eps = a[1] * PX[k] + a[0] + a[2] * PY[k];
-            const double sa =
-                FibreSection::lawStress(section.PTY[k], section.PSTRENGTH[k], section.PEPS_0[k], eps) * section.PAREA[k];
+            const double sa = FibreSection::lawStress(PTY[k], PSTRENGTH[k], PEPS_0[k], eps) * PAREA[k];
             if (sa == 0) continue;
-            const int i = section.FIBRE[k];
+            const int i = FIBRE[k];
             SA[i] = sa;
             marks[i / 64] |= std::uint64_t{1} << (i % 64);
         }

@@ -29,7 +29,8 @@ void FORM_SECTION_STIFF_MATRIX(const FibreSection& section, matrx2& KK) {
     KK[3][3] = s.s33;
 }
 
-StiffnessSums tangentStiffness(const FibreSection& section, const std::array<double, 3>& a) {
+StiffnessSums tangentStiffness(const FibreSection& section, const std::array<double, 3>& plane) {
+    const std::array<double, 3> a = plane;  // kept in registers through the sums below
     StiffnessSums t;
     for (const FibreSection::Patch& p : section.patches) {
         if (p.withoutStress(a)) continue;
