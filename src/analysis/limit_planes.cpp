@@ -453,7 +453,11 @@ std::optional<LimitPlanes::Fraction> LimitPlanes::searchFraction(const std::arra
     };
     std::vector<Trial> met;
     std::optional<double> phiHint;
-    Slice round;
+    auto capacityAt = [&](double N, const std::array<double, 2>& O, const std::array<double, 2>& u) {
+        if (!roundEveryForce) return towards(N, O, u, true, nullptr, phiHint);
+        const Slice round = sliceAt(N, DIRECTIONS_AROUND);
+        return towards(N, O, u, true, &round);
+    };
     auto g = [&](double lamda) {
         Trial t{lamda, 1, std::nullopt};
         const double N = lamda * P;
@@ -467,9 +471,7 @@ std::optional<LimitPlanes::Fraction> LimitPlanes::searchFraction(const std::arra
             const double offset = std::hypot(D[0], D[1]);
             if (offset <= momentTolerance_) {
                 t.g = -1;
-            } else if (const std::optional<Crossing> c =
-                           roundEveryForce ? towards(N, O, {D[0] / offset, D[1] / offset}, true, &(round = sliceAt(N, DIRECTIONS_AROUND)))
-                                           : towards(N, O, {D[0] / offset, D[1] / offset}, true, nullptr, phiHint)) {
+            } else if (const std::optional<Crossing> c = capacityAt(N, O, {D[0] / offset, D[1] / offset})) {
                 phiHint = c->phi;
                 t.state = c->state;
                 t.g = c->length > 0 ? offset / c->length - 1 : 1;
@@ -479,17 +481,13 @@ std::optional<LimitPlanes::Fraction> LimitPlanes::searchFraction(const std::arra
         return t.g;
     };
 
-    RootPoint in{0, -1}, out{most, g(most)};
+    RootPoint out{most, g(most)};
     if (out.f <= 0) return Fraction{most, corner};
-    {
-        // Where the zero load lies on the surface (a section without tension capacity, or
-        // one that carries no moment of one sense without axial force), a load that
-        // leaves there at once has no fraction above 0.
-        const double least = LEAST_SHARE * most;
-        const double gl = g(least);
-        if (gl > 0) return Fraction{0, none};
-        in = {least, gl};
-    }
+    // Where the zero load lies on the surface (a section without tension capacity, or one
+    // that carries no moment of one sense without axial force), a load that leaves there
+    // at once has no fraction above 0.
+    RootPoint in{LEAST_SHARE * most, g(LEAST_SHARE * most)};
+    if (in.f > 0) return Fraction{0, none};
     if (hint > in.x && hint < out.x) {
         // Out from the hint, a little further each step, until the surface is passed.
         const RootPoint h{hint, g(hint)};
