@@ -342,9 +342,9 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
         elastic.result.iterations = ELASTIC_ITERATIONS;
     }
     FractionResult result = elastic.result;
+    const bool capacity = isCapacity(section, elastic, work.LL, work.SS);
     std::optional<FractionResult> finished;
-    if (!isCapacity(section, elastic, work.LL, work.SS) && elastic.limitState && elastic.result.lamda > 0 &&
-        elastic.result.err < POLISH_FROM) {
+    if (!capacity && elastic.limitState && elastic.result.lamda > 0 && elastic.result.err < POLISH_FROM) {
         try {
             finished = polished(section, work, elastic, trace);
         } catch (const PlatformError&) {
@@ -352,7 +352,7 @@ FractionResult solveLoadFraction(const FibreSection& section, LoadFractionWork& 
     }
     if (finished) {
         result = *finished;
-    } else if (!isCapacity(section, elastic, work.LL, work.SS)) {
+    } else if (!capacity) {
         const double hint = elastic.result.lamda > 0 && std::isfinite(elastic.result.lamda) ? elastic.result.lamda : 0;
         const FractionResult searched = limitStateFraction(section, work, trace, hint, elastic.result.iterations);
         if (searched.converged) {
