@@ -236,8 +236,7 @@ void checkForceAloneCarried(const FibreSection& section, const AxialLimits& limi
 void RUN_MM_CURVE_ANALYSIS(Model& m, double AXIAL_FORCE) {
     checkSectionCanRun(m);
     checkMmSteps(m.NMM);
-    // Beyond the limits no moment can be carried: the first search would spend its
-    // thousand calls on a fraction below 1 before it found no point.
+    // Beyond the limits no limit state carries the force, with or without a moment.
     const AxialLimits limits = axialLimits(m);
     if (AXIAL_FORCE > limits.NMAX || AXIAL_FORCE < limits.NMIN)
         throw PlatformError(Format("The axial force %s kN is outside what the section carries: "

@@ -3,11 +3,12 @@
 //
 // A limit state is a strain plane whose most compressed limit point is at the ultimate
 // strain: the limit points are the outline's corners (the check points). Concrete may be
-// strained no further; steel has no limit of its own, so bars without an outline are
-// limited nowhere (their limit states strain them far beyond yield). The limit states of one direction of the strain
-// gradient run from the uniform ultimate strain (the squash load) through ever deeper
-// tension to every steel fibre yielding in tension (the tension load); together they
-// form the capacity surface, with its corners at the squash and the tension load.
+// strained no further; steel has no limit of its own, so bars without an outline take
+// their limit at a strain far beyond yield at the bars' edges. The limit states of one
+// direction of the strain gradient run from the uniform ultimate strain (the squash load)
+// through ever deeper tension to every steel fibre yielding in tension (the tension
+// load); together they form the capacity surface, with its corners at the squash and the
+// tension load.
 //
 // The searches keep to brackets: the axial force of a direction's limit states never
 // falls as the neutral axis moves away from the compressed side, and at a fixed axial

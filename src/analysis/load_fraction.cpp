@@ -154,6 +154,14 @@ ElasticEnd elasticIteration(const FibreSection& section, LoadFractionWork& work,
     return end;
 }
 
+// The farthest check point's distance from the centre (mm, at least 1): moments over it
+// compare with axial forces.
+double checkReach(const FibreSection& section) {
+    double reach = 1;
+    for (int i = 0; i < section.checkPoints(); ++i) reach = std::max(reach, std::hypot(section.CX[i], section.CY[i]));
+    return reach;
+}
+
 double det3(const std::array<double, 3>& a, const std::array<double, 3>& b, const std::array<double, 3>& c) {
     return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
 }
@@ -181,8 +189,7 @@ LimitTangents limitTangents(const FibreSection& section, const std::array<double
 // (the ratios of determinants do not depend on it, only the test for a glancing ray).
 std::optional<std::array<double, 3>> alongTangents(const FibreSection& section, const LimitTangents& t,
                                                    const std::array<double, 3>& L, const std::array<double, 3>& r) {
-    double reach = 1;
-    for (int i = 0; i < section.checkPoints(); ++i) reach = std::max(reach, std::hypot(section.CX[i], section.CY[i]));
+    const double reach = checkReach(section);
     auto scaled = [&](const std::array<double, 3>& v) { return std::array<double, 3>{v[0], v[1] / reach, v[2] / reach}; };
     auto size = [](const std::array<double, 3>& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
     const std::array<double, 3> a = scaled(t.T1), b = scaled(t.T2), l = scaled(L), q = scaled(r);
@@ -231,8 +238,7 @@ std::optional<FractionResult> polished(const FibreSection& section, LoadFraction
     };
     // Progress is measured with the moments over the section's reach, so that the axial
     // force counts as much as they do.
-    double reach = 1;
-    for (int i = 0; i < section.checkPoints(); ++i) reach = std::max(reach, std::hypot(section.CX[i], section.CY[i]));
+    const double reach = checkReach(section);
     auto away = [&](double l, const std::array<double, 3>& r) {
         return norm3(l * L[0] - r[0], (l * L[1] - r[1]) / reach, (l * L[2] - r[2]) / reach) /
                norm3(r[0], r[1] / reach, r[2] / reach);
